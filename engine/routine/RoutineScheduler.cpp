@@ -95,6 +95,7 @@ void RoutineScheduler::Resume(std::uint32_t index) {
   {
     Slot& slot = slots_[index];
     slot.running = true;
+    slot.wait = WaitKind::None;
     slot.frame.promise().wait = WaitKind::None;
     slot.frame.resume();
   }
@@ -115,6 +116,7 @@ void RoutineScheduler::Park(std::uint32_t index) {
   const auto& p = slot.frame.promise();
   const TimeState& t = world_.GetTime();
   const Entry entry{index, slot.generation};
+  slot.wait = p.wait;
   // Step 4 waits asked before this frame's step 4 may still be met this frame, except "next frame".
   const std::uint64_t sameFrame = frameWaitsDoneFrame_ == t.frameCount ? t.frameCount + 1 : t.frameCount;
   switch (p.wait) {
@@ -152,16 +154,16 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   frame.destroy();  // RAII cleanup of the body may start or stop other routines; the slot is already free
 }
 
-bool RoutineScheduler::FrameWaitSatisfied(const Slot& slot, const Routine::promise_type& p) const {
+bool RoutineScheduler::FrameWaitSatisfied(const Slot& slot) const {
   const TimeState& t = world_.GetTime();
   if (t.frameCount < slot.eligibleFrame) return false;
-  switch (p.wait) {
+  switch (slot.wait) {
     case WaitKind::NextFrame: return true;
     case WaitKind::Seconds: return t.time + kTimeEpsilon >= slot.deadline;
     case WaitKind::RealSeconds: return t.unscaledTime + kTimeEpsilon >= slot.deadline;
-    case WaitKind::Until: return p.predicate();
-    case WaitKind::While: return !p.predicate();
-    case WaitKind::Routine: return !IsRunning(p.awaited);
+    case WaitKind::Until: return slot.frame.promise().predicate();
+    case WaitKind::While: return !slot.frame.promise().predicate();
+    case WaitKind::Routine: return !IsRunning(slot.frame.promise().awaited);
     default: return false;
   }
 }
@@ -175,9 +177,8 @@ void RoutineScheduler::ResumeFrameWaits() {
     if (!IsCurrent(e)) continue;
     const Slot& slot = slots_[e.index];
     if (slot.running) continue;
-    const auto& p = slot.frame.promise();
-    if (p.wait == WaitKind::PhysicsStep || p.wait == WaitKind::EndOfFrame) continue;
-    if (FrameWaitSatisfied(slot, p)) Resume(e.index);
+    if (slot.wait == WaitKind::PhysicsStep || slot.wait == WaitKind::EndOfFrame) continue;
+    if (FrameWaitSatisfied(slot)) Resume(e.index);
   }
   CompactOrder();
 }

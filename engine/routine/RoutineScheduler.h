@@ -39,6 +39,7 @@ class RoutineScheduler {
     bool live = false;
     bool running = false;  // its body is on the call stack now
     bool stopRequested = false;
+    WaitKind wait = WaitKind::None;  // a copy of the promise's, so the walk touches frames only to resume them
     std::uint64_t eligibleFrame = 0;
     double deadline = 0.0;
   };
@@ -51,7 +52,7 @@ class RoutineScheduler {
   void Resume(std::uint32_t index);
   void Park(std::uint32_t index);  // file the routine under the wait it just asked for
   void Finish(std::uint32_t index);
-  bool FrameWaitSatisfied(const Slot& slot, const Routine::promise_type& p) const;
+  bool FrameWaitSatisfied(const Slot& slot) const;
   void ResumeList(std::vector<Entry>& waiting, std::vector<Entry>& processing);
   void CompactOrder();
 
