@@ -28,7 +28,8 @@ class ScratchStore {
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     dir_ = pattern;
     store_ = engine::SqlitePrefsStore::Open(dir_ / "save.db").store;
-    for (int i = 0; i < kWritesPerFrame; ++i) keys_.push_back("Island2_Farm_Stock" + std::to_string(i) + "_amount");
+    for (int i = 0; i < kWritesPerFrame; ++i)
+      keys_.push_back("Island2_Farm_Stock" + std::to_string(i) + "_amount");
   }
   ~ScratchStore() {
     store_.reset();
@@ -60,9 +61,10 @@ void BM_FramesCommittedOncePerFrame(benchmark::State& state) {
     }
     allocations += bench::Allocations() - before;
   }
-  state.counters["writes/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFrames * kWritesPerFrame, benchmark::Counter::kIsRate);
-  state.counters["allocs/frame"] = static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kFrames);
+  state.counters["writes/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kFrames * kWritesPerFrame, benchmark::Counter::kIsRate);
+  state.counters["allocs/frame"] =
+      static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kFrames);
 }
 BENCHMARK(BM_FramesCommittedOncePerFrame)->Unit(benchmark::kMillisecond);
 
@@ -81,8 +83,8 @@ void BM_FramesCommittedOncePerWrite(benchmark::State& state) {
       }
     }
   }
-  state.counters["writes/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFrames * kWritesPerFrame, benchmark::Counter::kIsRate);
+  state.counters["writes/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kFrames * kWritesPerFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FramesCommittedOncePerWrite)->Unit(benchmark::kMillisecond);
 
@@ -131,7 +133,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (reporter.batched > 0 && reporter.perWrite > 0) {
     const double writes = static_cast<double>(kFrames) * kWritesPerFrame;
-    std::printf("%d frames of %d writes: one transaction per frame is %.1fx faster than one per write (goal >= 20x)\n",
+    std::printf("%d frames of %d writes, one transaction per frame vs one per write: %.1fx (goal >= 20x)\n",
                 kFrames, kWritesPerFrame, reporter.perWrite / reporter.batched);
     std::printf("writes per second: %.0f batched per frame, %.0f one transaction each\n",
                 writes / (reporter.batched / 1e3), writes / (reporter.perWrite / 1e3));

@@ -83,14 +83,19 @@ class Routine {
 
 // The awaitable every wait returns. Filled in by the Wait:: factories below.
 struct WaitAwaiter {
-  WaitKind kind;
+  WaitKind kind = WaitKind::None;
   float seconds = 0.0f;
   WaitPredicate predicate;
   RoutineHandle awaited;
 
-  bool await_ready() const noexcept {
-    return kind == WaitKind::Routine && !awaited.IsRunning();
+  static WaitAwaiter Of(WaitKind kind, float seconds = 0.0f) {
+    WaitAwaiter w;
+    w.kind = kind;
+    w.seconds = seconds;
+    return w;
   }
+
+  bool await_ready() const noexcept { return kind == WaitKind::Routine && !awaited.IsRunning(); }
   void await_suspend(Routine::Frame frame) {
     auto& p = frame.promise();
     p.wait = kind;
@@ -102,14 +107,26 @@ struct WaitAwaiter {
 };
 
 namespace Wait {
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
-inline WaitAwaiter Seconds(float s) { return {WaitKind::Seconds, s}; }
-inline WaitAwaiter RealSeconds(float s) { return {WaitKind::RealSeconds, s}; }
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
-inline WaitAwaiter PhysicsStep() { return {WaitKind::PhysicsStep}; }
-inline WaitAwaiter Until(WaitPredicate p) { return {WaitKind::Until, 0.0f, std::move(p)}; }
-inline WaitAwaiter While(WaitPredicate p) { return {WaitKind::While, 0.0f, std::move(p)}; }
-inline WaitAwaiter For(RoutineHandle h) { return {WaitKind::Routine, 0.0f, {}, h}; }
+inline WaitAwaiter NextFrame() { return WaitAwaiter::Of(WaitKind::NextFrame); }
+inline WaitAwaiter Seconds(float s) { return WaitAwaiter::Of(WaitKind::Seconds, s); }
+inline WaitAwaiter RealSeconds(float s) { return WaitAwaiter::Of(WaitKind::RealSeconds, s); }
+inline WaitAwaiter EndOfFrame() { return WaitAwaiter::Of(WaitKind::EndOfFrame); }
+inline WaitAwaiter PhysicsStep() { return WaitAwaiter::Of(WaitKind::PhysicsStep); }
+inline WaitAwaiter Until(WaitPredicate p) {
+  WaitAwaiter w = WaitAwaiter::Of(WaitKind::Until);
+  w.predicate = std::move(p);
+  return w;
+}
+inline WaitAwaiter While(WaitPredicate p) {
+  WaitAwaiter w = WaitAwaiter::Of(WaitKind::While);
+  w.predicate = std::move(p);
+  return w;
+}
+inline WaitAwaiter For(RoutineHandle h) {
+  WaitAwaiter w = WaitAwaiter::Of(WaitKind::Routine);
+  w.awaited = h;
+  return w;
+}
 }  // namespace Wait
 
 // `co_await handle` waits until that routine ends.

@@ -1,16 +1,25 @@
 #include "tests/kit/WorldFixture.h"
 
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsFrameSystem.h"
+
 namespace testkit {
 
-WorldFixture::WorldFixture()
-    : previousHandler_(engine::SetAssertHandler(&engine::ThrowingAssertHandler)),
-      world_(std::make_unique<engine::World>()) {
+WorldFixture::WorldFixture() : previousHandler_(engine::SetAssertHandler(&engine::ThrowingAssertHandler)) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+  engine::Prefs::Use(&prefs_);
+  StartWorld();
 }
 
 WorldFixture::~WorldFixture() {
   world_.reset();
+  engine::Prefs::Use(nullptr);
   engine::SetAssertHandler(previousHandler_);
+}
+
+void WorldFixture::StartWorld() {
+  world_ = std::make_unique<engine::World>();
+  world_->GetSystem<engine::PrefsFrameSystem>();
 }
 
 void WorldFixture::StepFrames(int frames, float dt) {
@@ -28,7 +37,7 @@ void WorldFixture::StepPhysicsSteps(int steps) {
 
 void WorldFixture::RestartWorld() {
   world_.reset();
-  world_ = std::make_unique<engine::World>();
+  StartWorld();
 }
 
 }  // namespace testkit

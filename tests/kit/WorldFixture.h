@@ -1,6 +1,7 @@
 #pragma once
-// WorldFixture: a fresh world per test, stepped with a fixed frame time, with the log captured and failed
-// engine assertions turned into test failures (AssertionFailure exceptions).
+// WorldFixture: a fresh world per test, stepped with a fixed frame time, with an in-memory prefs store
+// installed (it survives RestartWorld, like a save survives a relaunch), the log captured and failed engine
+// assertions turned into test failures (AssertionFailure exceptions).
 //
 //   TEST_F(WorldFixture, ...) { auto& n = CreateNode("a"); n.AddComponent<Foo>(); StepFrames(3); ... }
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/World.h"
+#include "engine/prefs/MemoryPrefsStore.h"
 #include "tests/kit/LogCapture.h"
 
 namespace testkit {
@@ -37,9 +39,13 @@ class WorldFixture : public ::testing::Test {
   void RestartWorld();
 
   LogCapture& Log() { return log_; }
+  engine::MemoryPrefsStore& Prefs() { return prefs_; }
 
  private:
+  void StartWorld();
+
   LogCapture log_;
+  engine::MemoryPrefsStore prefs_;
   engine::AssertHandler previousHandler_;
   std::unique_ptr<engine::World> world_;
 };

@@ -1,0 +1,314 @@
+#include "engine/nav/NavCrowd.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshImpl.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxStraightPath = 256;
+constexpr float kWideSearch = 4.0f;  // destinations: how much wider than the mesh's query box to look
+constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+
+std::string Describe(const Vec3& p) {
+  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+}
+
+bool IsSearching(const dtCrowdAgent& agent) {
+  const unsigned char s = agent.targetState;
+  return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+}  // namespace
+
+struct NavCrowd::Impl {
+  struct Slot {
+    std::uint32_t generation = 1;
+    bool alive = false;
+    int crowdIndex = -1;
+    std::uint32_t aliveIndex = 0;  // position in `alive`
+    NavAgentParams params;
+    dtCrowdAgentParams crowdParams{};
+    Vec3 destination{0.0f};
+    bool hasDestination = false;
+    bool stopped = false;
+    bool braking = false;  // the crowd sees a top speed of 0
+  };
+
+  dtCrowd* crowd = nullptr;
+  NavMesh::Impl* mesh = nullptr;
+  std::vector<Slot> slots;
+  std::vector<std::uint32_t> alive;
+  std::vector<std::uint32_t> freeSlots;
+  mutable std::vector<float> straight;
+
+  ~Impl() { dtFreeCrowd(crowd); }
+
+  Slot& Get(NavAgentHandle h) {
+    ENGINE_ASSERT(h.slot < slots.size() && slots[h.slot].alive && slots[h.slot].generation == h.generation,
+                  "navigation agent handle is null or its agent was removed");
+    return slots[h.slot];
+  }
+  const Slot& Get(NavAgentHandle h) const { return const_cast<Impl*>(this)->Get(h); }
+  const dtCrowdAgent& Agent(const Slot& slot) const { return *crowd->getAgent(slot.crowdIndex); }
+
+  void FillCrowdParams(Slot& slot) {
+    const NavAgentParams& p = slot.params;
+    dtCrowdAgentParams& c = slot.crowdParams;
+    c.radius = std::max(p.radius, 0.01f);
+    c.height = std::max(p.height, 0.01f);
+    c.maxAcceleration = std::max(p.acceleration, 0.0f);
+    c.maxSpeed = slot.braking ? 0.0f : std::max(p.speed, 0.0f);
+    c.collisionQueryRange = c.radius * 12.0f;
+    c.pathOptimizationRange = c.radius * 30.0f;
+    c.separationWeight = 2.0f;
+    c.updateFlags = kSteering;
+    c.obstacleAvoidanceType = 0;
+    c.queryFilterType = 0;
+    c.userData = nullptr;
+  }
+
+  // Places the agent in the crowd at `position` (already on the mesh, or not at all).
+  void Place(Slot& slot, const Vec3& position) {
+    FillCrowdParams(slot);
+    slot.crowdIndex = crowd->addAgent(Floats(position), &slot.crowdParams);
+    ENGINE_ASSERT(slot.crowdIndex >= 0, "the crowd has fewer places than its slots");
+  }
+
+  bool HasPath(const Slot& slot) const {
+    if (!slot.hasDestination) return false;
+    const dtCrowdAgent& agent = Agent(slot);
+    if (agent.state == DT_CROWDAGENT_STATE_INVALID) return false;
+    if (IsSearching(agent) && !agent.targetReplan) return false;
+    return agent.targetState != DT_CROWDAGENT_TARGET_NONE && agent.targetState != DT_CROWDAGENT_TARGET_FAILED &&
+           agent.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+  }
+
+  // The end of the path lies among the next corners and is within the stopping distance.
+  bool WithinStoppingDistance(const Slot& slot) const {
+    if (slot.params.stoppingDistance <= 0.0f || !HasPath(slot)) return false;
+    const dtCrowdAgent& agent = Agent(slot);
+    if (agent.ncorners == 0) return true;  // standing on the end
+    if ((agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) == 0) return false;
+    float distance = dtVdist(agent.npos, agent.cornerVerts);
+    for (int i = 1; i < agent.ncorners && distance <= slot.params.stoppingDistance; ++i) {
+      distance += dtVdist(&agent.cornerVerts[(i - 1) * 3], &agent.cornerVerts[i * 3]);
+    }
+    return distance <= slot.params.stoppingDistance;
+  }
+
+  void SetBraking(Slot& slot, bool braking) {
+    if (slot.braking == braking) return;
+    slot.braking = braking;
+    slot.crowdParams.maxSpeed = braking ? 0.0f : std::max(slot.params.speed, 0.0f);
+    crowd->updateAgentParameters(slot.crowdIndex, &slot.crowdParams);
+  }
+
+  // Fills `straight` with the path from the agent to the end of its corridor; returns the point count.
+  int StraightPath(const Slot& slot) const {
+    const dtCrowdAgent& agent = Agent(slot);
+    int count = 0;
+    crowd->getNavMeshQuery()->findStraightPath(agent.npos, agent.corridor.getTarget(), agent.corridor.getPath(),
+                                               agent.corridor.getPathCount(), straight.data(), nullptr, nullptr,
+                                               &count, kMaxStraightPath);
+    return count;
+  }
+};
+
+NavCrowd::NavCrowd(NavMesh& mesh, const NavCrowdSettings& settings) : mesh_(mesh), impl_(std::make_unique<Impl>()) {
+  const int capacity = std::max(settings.maxAgents, 1);
+  impl_->mesh = &mesh.GetImpl();
+  impl_->crowd = dtAllocCrowd();
+  const bool ready = impl_->crowd != nullptr &&
+                     impl_->crowd->init(capacity, std::max(settings.maxAgentRadius, 0.05f), impl_->mesh->mesh);
+  ENGINE_ASSERT(ready, "could not set up the navigation crowd");
+  // Steering quality: 45 velocity samples per agent, enough for dense crossings.
+  dtObstacleAvoidanceParams avoidance = *impl_->crowd->getObstacleAvoidanceParams(0);
+  avoidance.velBias = 0.5f;
+  avoidance.adaptiveDivs = 7;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 3;
+  impl_->crowd->setObstacleAvoidanceParams(0, &avoidance);
+  impl_->crowd->getEditableFilter(0)->setIncludeFlags(kNavPolyFlagWalk);
+
+  impl_->slots.resize(capacity);
+  impl_->alive.reserve(capacity);
+  impl_->freeSlots.reserve(capacity);
+  for (int i = capacity - 1; i >= 0; --i) impl_->freeSlots.push_back(static_cast<std::uint32_t>(i));
+  impl_->straight.resize(kMaxStraightPath * 3);
+}
+
+NavCrowd::~NavCrowd() = default;
+
+NavAgentHandle NavCrowd::AddAgent(const Vec3& position, const NavAgentParams& params) {
+  if (impl_->freeSlots.empty()) {
+    Log::Warning("nav", "navigation crowd is full (" + std::to_string(Capacity()) + " agents); agent not added");
+    return {};
+  }
+  const std::uint32_t index = impl_->freeSlots.back();
+  impl_->freeSlots.pop_back();
+  Impl::Slot& slot = impl_->slots[index];
+  const std::uint32_t generation = slot.generation;
+  slot = Impl::Slot{};
+  slot.generation = generation;
+  slot.alive = true;
+  slot.params = params;
+  slot.aliveIndex = static_cast<std::uint32_t>(impl_->alive.size());
+  impl_->alive.push_back(index);
+
+  Vec3 onMesh = position;
+  if (impl_->mesh->NearestPoly(position, impl_->mesh->queryExtents, onMesh) == 0) {
+    Log::Warning("nav", "navigation agent at " + Describe(position) + " is not near the navigation mesh");
+    onMesh = position;
+  }
+  impl_->Place(slot, onMesh);
+  return {index, generation};
+}
+
+void NavCrowd::RemoveAgent(NavAgentHandle agent) {
+  Impl::Slot& slot = impl_->Get(agent);
+  impl_->crowd->removeAgent(slot.crowdIndex);
+  const std::uint32_t last = impl_->alive.back();
+  impl_->alive[slot.aliveIndex] = last;
+  impl_->slots[last].aliveIndex = slot.aliveIndex;
+  impl_->alive.pop_back();
+  slot.alive = false;
+  slot.crowdIndex = -1;
+  ++slot.generation;
+  if (slot.generation == 0) slot.generation = 1;  // 0 marks the null handle
+  impl_->freeSlots.push_back(agent.slot);
+}
+
+bool NavCrowd::IsAlive(NavAgentHandle agent) const {
+  return agent.slot < impl_->slots.size() && impl_->slots[agent.slot].alive &&
+         impl_->slots[agent.slot].generation == agent.generation;
+}
+
+int NavCrowd::AgentCount() const { return static_cast<int>(impl_->alive.size()); }
+int NavCrowd::Capacity() const { return static_cast<int>(impl_->slots.size()); }
+
+const NavAgentParams& NavCrowd::GetParams(NavAgentHandle agent) const { return impl_->Get(agent).params; }
+
+void NavCrowd::SetParams(NavAgentHandle agent, const NavAgentParams& params) {
+  Impl::Slot& slot = impl_->Get(agent);
+  slot.params = params;
+  impl_->FillCrowdParams(slot);
+  impl_->crowd->updateAgentParameters(slot.crowdIndex, &slot.crowdParams);
+}
+
+bool NavCrowd::SetDestination(NavAgentHandle agent, const Vec3& destination) {
+  Impl::Slot& slot = impl_->Get(agent);
+  Vec3 onMesh;
+  dtPolyRef ref = impl_->mesh->NearestPoly(destination, impl_->mesh->queryExtents, onMesh);
+  if (ref == 0) {
+    // Targets often stand inside what they belong to (a building's centre); walk to the nearest edge.
+    const Vec3& e = impl_->mesh->queryExtents;
+    ref = impl_->mesh->NearestPoly(destination, Vec3(e.x * kWideSearch, e.y, e.z * kWideSearch), onMesh);
+  }
+  if (ref == 0) {
+    Log::Warning("nav", "destination " + Describe(destination) + " is not near the navigation mesh");
+    return false;
+  }
+  impl_->crowd->requestMoveTarget(slot.crowdIndex, ref, Floats(onMesh));
+  slot.destination = onMesh;
+  slot.hasDestination = true;
+  return true;
+}
+
+void NavCrowd::ResetPath(NavAgentHandle agent) {
+  Impl::Slot& slot = impl_->Get(agent);
+  impl_->crowd->resetMoveTarget(slot.crowdIndex);
+  slot.hasDestination = false;
+}
+
+void NavCrowd::SetStopped(NavAgentHandle agent, bool stopped) {
+  Impl::Slot& slot = impl_->Get(agent);
+  slot.stopped = stopped;
+  impl_->SetBraking(slot, stopped || impl_->WithinStoppingDistance(slot));
+}
+
+bool NavCrowd::IsStopped(NavAgentHandle agent) const { return impl_->Get(agent).stopped; }
+
+bool NavCrowd::Warp(NavAgentHandle agent, const Vec3& position) {
+  Impl::Slot& slot = impl_->Get(agent);
+  Vec3 onMesh;
+  if (impl_->mesh->NearestPoly(position, impl_->mesh->queryExtents, onMesh) == 0) {
+    Log::Warning("nav", "cannot warp a navigation agent to " + Describe(position) + ": no navigation mesh near it");
+    return false;
+  }
+  // The crowd has no teleport: a fresh agent in the same place of ours drops path, velocity and neighbours.
+  impl_->crowd->removeAgent(slot.crowdIndex);
+  slot.hasDestination = false;
+  slot.braking = slot.stopped;
+  impl_->Place(slot, onMesh);
+  return true;
+}
+
+bool NavCrowd::PathPending(NavAgentHandle agent) const {
+  const Impl::Slot& slot = impl_->Get(agent);
+  if (!slot.hasDestination) return false;
+  const dtCrowdAgent& crowdAgent = impl_->Agent(slot);
+  // The crowd searches from the next update on; a replan keeps following the old path, which stays usable.
+  return IsSearching(crowdAgent) && !crowdAgent.targetReplan;
+}
+
+bool NavCrowd::HasPath(NavAgentHandle agent) const { return impl_->HasPath(impl_->Get(agent)); }
+
+bool NavCrowd::IsPathPartial(NavAgentHandle agent) const {
+  const Impl::Slot& slot = impl_->Get(agent);
+  if (!impl_->HasPath(slot)) return false;
+  const dtCrowdAgent& crowdAgent = impl_->Agent(slot);
+  return crowdAgent.corridor.getLastPoly() != crowdAgent.targetRef;
+}
+
+Vec3 NavCrowd::GetDestination(NavAgentHandle agent) const {
+  const Impl::Slot& slot = impl_->Get(agent);
+  return slot.hasDestination ? slot.destination : ToVec3(impl_->Agent(slot).npos);
+}
+
+void NavCrowd::GetPathCorners(NavAgentHandle agent, std::vector<Vec3>& out) const {
+  out.clear();
+  const Impl::Slot& slot = impl_->Get(agent);
+  if (!impl_->HasPath(slot)) return;
+  const int count = impl_->StraightPath(slot);
+  for (int i = 0; i < count; ++i) out.push_back(ToVec3(&impl_->straight[i * 3]));
+}
+
+float NavCrowd::RemainingDistance(NavAgentHandle agent) const {
+  const Impl::Slot& slot = impl_->Get(agent);
+  if (!impl_->HasPath(slot)) return std::numeric_limits<float>::infinity();
+  const int count = impl_->StraightPath(slot);
+  float distance = 0.0f;
+  for (int i = 1; i < count; ++i) distance += dtVdist(&impl_->straight[(i - 1) * 3], &impl_->straight[i * 3]);
+  return distance;
+}
+
+Vec3 NavCrowd::GetPosition(NavAgentHandle agent) const { return ToVec3(impl_->Agent(impl_->Get(agent)).npos); }
+Vec3 NavCrowd::GetVelocity(NavAgentHandle agent) const { return ToVec3(impl_->Agent(impl_->Get(agent)).vel); }
+Vec3 NavCrowd::GetDesiredVelocity(NavAgentHandle agent) const {
+  return ToVec3(impl_->Agent(impl_->Get(agent)).dvel);
+}
+
+bool NavCrowd::IsOnNavMesh(NavAgentHandle agent) const {
+  return impl_->Agent(impl_->Get(agent)).state != DT_CROWDAGENT_STATE_INVALID;
+}
+
+void NavCrowd::Update(float dt) {
+  for (std::uint32_t index : impl_->alive) {
+    Impl::Slot& slot = impl_->slots[index];
+    impl_->SetBraking(slot, slot.stopped || impl_->WithinStoppingDistance(slot));
+  }
+  impl_->crowd->update(std::max(dt, 0.0f), nullptr);
+}
+
+}  // namespace engine
