@@ -257,7 +257,8 @@ Vec3 SceneNode::GetLossyScale() const {
 Vec3 SceneNode::GetEulerAngles() const { return EulerDegreesFromQuat(GetRotation()); }
 
 void SceneNode::SetPosition(const Vec3& p) {
-  if (parent_ != nullptr) {
+  // A scene root's parent is the identity: no inverse needed for the most common moves.
+  if (parent_ != nullptr && !parent_->isSceneRoot_) {
     localPosition_ = Vec3(parent_->GetWorldToLocal() * Vec4(p, 1.0f));
   } else {
     localPosition_ = p;
@@ -266,7 +267,9 @@ void SceneNode::SetPosition(const Vec3& p) {
 }
 
 void SceneNode::SetRotation(const Quat& r) {
-  localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->GetRotation()) * r) : glm::normalize(r);
+  localRotation_ = parent_ != nullptr && !parent_->isSceneRoot_
+                       ? glm::normalize(glm::inverse(parent_->GetRotation()) * r)
+                       : glm::normalize(r);
   MarkTransformDirty();
 }
 
