@@ -1,6 +1,6 @@
 // 64,000 float tweens stepping through a setter: the engine's TweenSystem next to the tweeny library doing
 // the same work (OutQuad from 0 to 1, each step writing one float). Prints the time per tween-step, heap
-// allocations per start and per step (counted by the replaced global operator new below), and the ratio.
+// allocations per start and per step (counted by the replaced global operator new), and the ratio.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,40 +10,11 @@
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
+#include "AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 
-namespace {
-long long gAllocations = 0;
-
-void* CountedAlloc(std::size_t bytes, std::size_t alignment) {
-  ++gAllocations;
-  void* p = alignment <= alignof(std::max_align_t)
-                ? std::malloc(bytes == 0 ? 1 : bytes)
-                : std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t bytes) {
-  return CountedAlloc(bytes, alignof(std::max_align_t));
-}
-void* operator new(std::size_t bytes, std::align_val_t a) {
-  return CountedAlloc(bytes, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+using bench::gAllocations;
 
 namespace {
 constexpr int kTweens = 64000;

@@ -55,6 +55,28 @@ SceneNode& World::Attach(std::unique_ptr<SceneNode> tree, SceneNode* parent) {
   return target->AddChild(std::move(tree));
 }
 
+void World::AttachAll(std::vector<std::unique_ptr<SceneNode>> trees, SceneNode* parent) {
+  SceneNode* target = parent != nullptr ? parent : sceneRoot_.get();
+  ENGINE_ASSERT(target->world_ == this, "attach under a node of this world");
+  std::vector<Ref<SceneNode>> attached;
+  attached.reserve(trees.size());
+  for (auto& tree : trees) {
+    ENGINE_ASSERT(tree != nullptr && tree->parent_ == nullptr && tree->world_ == nullptr,
+                  "AttachAll takes detached trees");
+    SceneNode& node = *tree;
+    node.parent_ = target;
+    target->children_.push_back(std::move(tree));
+    node.MarkTransformDirty();
+    node.RefreshActiveFlagsSilently(target->activeInHierarchy_);
+    node.SetWorldRecursive(this);
+    attached.emplace_back(node);
+  }
+  // A hook may destroy a later tree at once; the Refs notice.
+  for (auto& ref : attached) {
+    if (SceneNode* node = ref.Get()) OnTreeEntered(*node);
+  }
+}
+
 std::size_t World::GetRootCount() const { return sceneRoot_->children_.size(); }
 SceneNode& World::GetRoot(std::size_t index) const { return sceneRoot_->GetChild(index); }
 

@@ -49,6 +49,9 @@ class World {
   SceneNode& CreateNode(std::string name, SceneNode* parent = nullptr);
   // Puts a detached tree under `parent` (nullptr: a scene root). Its Awake hooks run now, in tree order.
   SceneNode& Attach(std::unique_ptr<SceneNode> tree, SceneNode* parent = nullptr);
+  // Puts several detached trees under `parent` at once (a loaded scene's top-level nodes), then runs their
+  // Awake hooks in tree order: every Awake sees all of them in the world, find-by-path included.
+  void AttachAll(std::vector<std::unique_ptr<SceneNode>> trees, SceneNode* parent = nullptr);
   std::size_t GetRootCount() const;
   SceneNode& GetRoot(std::size_t index) const;
   // Active nodes only. "a/b/c" is a path from a scene root; a name without "/" matches anywhere (tree order).

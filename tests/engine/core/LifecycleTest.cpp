@@ -205,3 +205,26 @@ TEST_F(LifecycleTest, ApplicationFocusReachesActiveEnabledComponentsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+class FindsSibling : public engine::Component {
+ public:
+  std::string sought;
+  bool found = false;
+  void Awake() override { found = GetWorld()->FindByPath(sought) != nullptr; }
+};
+
+TEST_F(LifecycleTest, TreesAttachedTogetherAreAllInTheWorldBeforeAnyAwake) {
+  std::vector<std::unique_ptr<engine::SceneNode>> trees;
+  trees.push_back(engine::SceneNode::CreateDetached("first"));
+  auto& seeker = trees.back()->AddComponent<FindsSibling>();
+  seeker.sought = "second/child";
+  trees.push_back(engine::SceneNode::CreateDetached("second"));
+  trees.back()->AddChild(engine::SceneNode::CreateDetached("child")).AddComponent<Probe>();
+  World().AttachAll(std::move(trees));
+  EXPECT_TRUE(seeker.found);
+  EXPECT_EQ(log, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+}
+
+}  // namespace

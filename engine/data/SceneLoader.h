@@ -1,0 +1,27 @@
+#pragma once
+// Scenes: <root>/scenes/<Name>.json loaded into a world.
+//
+// Loading first builds the whole scene detached and checks everything (classes, fields, types, references,
+// templates and assets it names); on any error the world is left as it was and the result lists the errors.
+// Otherwise the scene's root nodes are attached in file order, then Awake runs for all components in tree
+// order (roots first made part of the world, then woken one after another), and Start runs at the next frame.
+//
+//   LoadResult r = SceneLoader::Load(world, "scenes/Main");
+//   if (!r) { std::fprintf(stderr, "%s", r.Message().c_str()); return 2; }
+#include <string_view>
+
+#include "engine/data/LoadResult.h"
+
+namespace engine {
+
+class World;
+
+class SceneLoader {
+ public:
+  // `path` is a resource path ("scenes/Main").
+  static LoadResult Load(World& world, std::string_view path);
+  // `fileName` appears in error messages.
+  static LoadResult LoadText(World& world, std::string_view json, std::string_view fileName = "<text>");
+};
+
+}  // namespace engine
