@@ -15,6 +15,7 @@
 
 #include "engine/core/InplaceFunction.h"
 #include "engine/core/Object.h"
+#include "engine/core/SlabPool.h"
 #include "engine/routine/RoutineHandle.h"
 
 namespace engine {
@@ -34,6 +35,10 @@ using DelayedCall = InplaceFunction<void(), 48>;
 class Component : public Object {
  public:
   ~Component() override;
+
+  // Components of like size share slabs, so the frame's walks over them stay in cache.
+  static void* operator new(std::size_t bytes) { return SlabPool::Allocate(bytes); }
+  static void operator delete(void* block, std::size_t bytes) { SlabPool::Free(block, bytes); }
 
   SceneNode& GetNode() const { return *node_; }
   World* GetWorld() const;
@@ -89,6 +94,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledHookDelivered_ = false;  // OnEnable ran and OnDisable has not: "active and enabled"
   bool released_ = false;              // OnDestroy ran; the node frees it next
+  bool receivesFrameHooks_ = false;    // started and active-and-enabled: the per-frame walks test only this
   std::int32_t hookSlot_[3] = {-1, -1, -1};
   std::uint32_t liveRoutines_ = 0;
   std::uint32_t liveInvokes_ = 0;

@@ -165,6 +165,7 @@ void World::AwakeComponent(Component& c) {
 void World::DeliverEnable(Component& c) {
   if (c.enabledHookDelivered_ || !c.enabled_ || !c.awoken_ || c.released_ || !c.node_->activeInHierarchy_) return;
   c.enabledHookDelivered_ = true;
+  c.receivesFrameHooks_ = c.started_;
   c.OnEnable();
   if (!c.started_ && !c.startQueued_) QueueStart(c);
 }
@@ -172,6 +173,7 @@ void World::DeliverEnable(Component& c) {
 void World::DeliverDisable(Component& c) {
   if (!c.enabledHookDelivered_) return;
   c.enabledHookDelivered_ = false;
+  c.receivesFrameHooks_ = false;
   c.OnDisable();
 }
 
@@ -189,6 +191,7 @@ void World::RunPendingStarts() {
     // Disabled meanwhile: it is queued again when it is next enabled.
     if (c->started_ || !c->enabledHookDelivered_) continue;
     c->started_ = true;
+    c->receivesFrameHooks_ = true;
     c->Start();
   }
   pendingStarts_.clear();
@@ -221,13 +224,22 @@ void World::CompactHookLists() {
   }
 }
 
-void World::RunHook(int list, void (Component::*hook)()) {
-  // Components added during the walk are appended past `count` and wait for the next frame.
-  auto& v = hookLists_[list];
+template <int List>
+void World::RunHook() {
+  // Components added during the walk are appended past `count` and wait for the next frame. The hook is
+  // called directly (not through a member pointer) so that it is a plain virtual call.
+  auto& v = hookLists_[List];
   const std::size_t count = v.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = v[i];
-    if (c != nullptr && c->started_ && c->enabledHookDelivered_) (c->*hook)();
+    if (c == nullptr || !c->receivesFrameHooks_) continue;
+    if constexpr (List == kUpdateList) {
+      c->Update();
+    } else if constexpr (List == kFixedList) {
+      c->FixedUpdate();
+    } else {
+      c->LateUpdate();
+    }
   }
 }
 
@@ -345,18 +357,18 @@ void World::Tick(float dt) {
     accumulator_ -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
-    RunHook(kFixedList, &Component::FixedUpdate);
+    RunHook<kFixedList>();
     RunStage(FrameStage::FixedStep, t.fixedDeltaTime);
     routines_->ResumePhysicsStepWaits();
     t.inFixedStep = false;
   }
 
-  RunHook(kUpdateList, &Component::Update);
+  RunHook<kUpdateList>();
   routines_->ResumeFrameWaits();
   invokes_->Run();
   RunStage(FrameStage::Tweens, t.deltaTime);
   RunStage(FrameStage::AnimationAndNavigation, t.deltaTime);
-  RunHook(kLateList, &Component::LateUpdate);
+  RunHook<kLateList>();
   RunStage(FrameStage::Render, t.deltaTime);
   routines_->ResumeEndOfFrameWaits();
   FlushDestroyed();

@@ -133,7 +133,8 @@ class World {
   void UnregisterHooks(Component& c);
   void QueueStart(Component& c);
   void RunPendingStarts();
-  void RunHook(int list, void (Component::*hook)());
+  template <int List>
+  void RunHook();
   void FlushDestroyed();
   void CompactHookLists();
   void DestroyNodeNow(SceneNode& node);

@@ -11,14 +11,14 @@
 // World.h). It ends when it returns, when stopped, when its runner is destroyed or its runner's node is
 // deactivated; a stopped routine's frame is destroyed at its current wait, so RAII cleanup runs.
 // Pass parameters by value. Never write a coroutine lambda with captures (the captures die before the frame);
-// a predicate captured by a wait is fine. Frames come from a pool (no heap traffic in steady state).
+// a predicate captured by a wait is fine. Frames come from SlabPool (no heap traffic in steady state).
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "engine/core/InplaceFunction.h"
-#include "engine/routine/FramePool.h"
+#include "engine/core/SlabPool.h"
 #include "engine/routine/RoutineHandle.h"
 
 namespace engine {
@@ -54,8 +54,8 @@ class Routine {
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
 
-    static void* operator new(std::size_t bytes) { return FramePool::Allocate(bytes); }
-    static void operator delete(void* block, std::size_t bytes) { FramePool::Free(block, bytes); }
+    static void* operator new(std::size_t bytes) { return SlabPool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) { SlabPool::Free(block, bytes); }
   };
   using Frame = std::coroutine_handle<promise_type>;
 
