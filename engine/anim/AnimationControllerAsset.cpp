@@ -17,7 +17,11 @@ class Checker {
   explicit Checker(AnimationControllerAsset& asset) : asset_(asset) {}
 
   bool Fail(const std::string& path, std::string_view expected) {
-    if (error.empty()) error = (path.empty() ? std::string("/") : path) + ": " + std::string(expected);
+    if (error.empty()) {
+      pointer = path;
+      message = std::string(expected);
+      error = (path.empty() ? std::string("/") : path) + ": " + message;
+    }
     return false;
   }
 
@@ -43,7 +47,9 @@ class Checker {
     return true;
   }
 
-  std::string error;
+  std::string error;    // "pointer: message"
+  std::string pointer;  // the first problem's place, within the asset's members
+  std::string message;
 
  private:
   bool CheckClip(AnimationClip& clip, const std::string& at, std::size_t index) {
@@ -147,11 +153,21 @@ class Checker {
 bool AnimationControllerAsset::Check(std::string& error) {
   Checker checker(*this);
   playable_ = checker.Run();
+  checked_ = true;
   error = checker.error;
   return playable_;
 }
 
+void AnimationControllerAsset::Validate(ValidationContext& context) {
+  Checker checker(*this);
+  playable_ = checker.Run();
+  checked_ = true;
+  if (!playable_) context.Error(checker.pointer, checker.message);
+}
+
 void AnimationControllerAsset::OnLoaded() {
+  // The resource cache checked it in Validate (and a failed check failed the load); others get the log line.
+  if (checked_) return;
   std::string error;
   // The loader read the members from the file's "fields".
   if (!Check(error)) Log::Error("anim", "animation controller '" + GetPath() + "': /fields" + error);

@@ -5,8 +5,9 @@
 // controllers refer to it with a Ref, so an asset that goes away simply stops playing.
 //
 // The content names things (a transition's destination state, a condition's parameter, a state's clip);
-// Check() resolves those names to indices once, so playback compares integers only. An asset whose check
-// failed plays as no asset. Units: seconds for clip lengths, event times and transition durations; exit
+// Check() resolves those names to indices once, so playback compares integers only. Loaded through the
+// resource cache, an asset whose check fails does not load (the error names the file and the place in it);
+// one made in code whose check failed plays as no asset. Units: seconds for clip lengths, event times and transition durations; exit
 // times and offsets are normalized (1 = one clip length).
 #include <cstdint>
 #include <memory>
@@ -126,7 +127,10 @@ class AnimationControllerAsset : public Asset {
   // something is wrong; the asset is then not playable.
   bool Check(std::string& error);
   bool IsPlayable() const { return playable_; }
-  // After the resource loader filled the fields: Check, logging what is wrong.
+  // After the resource loader filled the fields: Check, reporting what is wrong at its place in the file,
+  // which fails the load.
+  void Validate(ValidationContext& context) override;
+  // Checks an asset that did not come through Validate (filled in code), logging what is wrong.
   void OnLoaded() override;
 
   // -1 when absent.
@@ -142,6 +146,7 @@ class AnimationControllerAsset : public Asset {
 
  private:
   bool playable_ = false;
+  bool checked_ = false;
 };
 
 }  // namespace engine

@@ -37,16 +37,22 @@ void SceneNode::SetActive(bool active) {
 void SceneNode::RefreshActiveInHierarchy(bool parentActive) {
   const bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
-  activeInHierarchy_ = now;
-  if (world_ != nullptr) {
-    if (now) {
-      world_->OnNodeActivated(*this);
-    } else {
-      world_->OnNodeDeactivated(*this);
-    }
+  // The whole subtree takes its new state before any hook runs, so a hook sees its children as they now are.
+  RefreshActiveFlagsSilently(parentActive);
+  if (world_ == nullptr) return;
+  if (now) {
+    world_->OnTreeEntered(*this);
+  } else {
+    DeliverDeactivation();
   }
-  // A hook may have changed this node's state again; children follow what it is now.
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(activeInHierarchy_);
+}
+
+void SceneNode::DeliverDeactivation() {
+  // This node was active until now, and so was every descendant whose own flags are all on.
+  world_->OnNodeDeactivated(*this);
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i]->activeSelf_) children_[i]->DeliverDeactivation();
+  }
 }
 
 void SceneNode::RefreshActiveFlagsSilently(bool parentActive) {

@@ -169,6 +169,7 @@ class SceneNode final : public Object {
   void UpdateWorldMatrix() const;
   void RefreshActiveInHierarchy(bool parentActive);
   void RefreshActiveFlagsSilently(bool parentActive);
+  void DeliverDeactivation();
   void SetWorldRecursive(World* world);
   void DetachFromParent(std::unique_ptr<SceneNode>& out);
   void RemoveComponent(Component& component);  // called by the world when a destroyed component goes

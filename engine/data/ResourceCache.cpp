@@ -53,6 +53,13 @@ std::optional<std::string> ReadFile(const std::string& file) {
   return std::move(text).str();
 }
 
+// The asset's own check of its content; its locations are within `base` (where its fields sit in the file).
+void Check(Asset& asset, data_detail::ReadContext& ctx, const std::string& base) {
+  ValidationContext check;
+  asset.Validate(check);
+  for (const ValidationContext::Problem& problem : check.Problems()) ctx.Error(base + problem.pointer, problem.message);
+}
+
 }  // namespace
 
 ResourceCache::ResourceCache(World&) : registry_(&TypeRegistry::Global()) {}
@@ -171,6 +178,7 @@ void ResourceCache::LoadInto(Entry& entry, const std::string& path, std::string_
         ctx.Error(data_detail::Child("", it.key()), "unknown member '" + it.key() + "' of an asset (expected type, fields)");
       }
     }
+    if (!ctx.Failed()) Check(*entry.object, ctx, "/fields");
     if (!ctx.Failed()) entry.object->OnLoaded();
     return;
   }
@@ -188,6 +196,7 @@ void ResourceCache::LoadInto(Entry& entry, const std::string& path, std::string_
   ctx.roots = &roots;
   builder.ReadAllFields();
   ctx.roots = nullptr;
+  if (!ctx.Failed()) Check(tmpl, ctx, "");
   if (!ctx.Failed()) tmpl.OnLoaded();
 }
 

@@ -15,7 +15,19 @@ namespace engine {
 
 using data_detail::Json;
 
-LoadResult SceneLoader::Load(World& world, std::string_view path) {
+LoadResult SceneLoader::Load(World& world, std::string_view path) { return Read(world, path, true); }
+
+LoadResult SceneLoader::LoadText(World& world, std::string_view json, std::string_view fileName) {
+  return ReadText(world, json, fileName, true);
+}
+
+LoadResult SceneLoader::Check(World& world, std::string_view path) { return Read(world, path, false); }
+
+LoadResult SceneLoader::CheckText(World& world, std::string_view json, std::string_view fileName) {
+  return ReadText(world, json, fileName, false);
+}
+
+LoadResult SceneLoader::Read(World& world, std::string_view path, bool attach) {
   ResourceCache& cache = world.GetSystem<ResourceCache>();
   LoadResult result;
   const std::string file = Resources::FileOf(path);
@@ -24,10 +36,10 @@ LoadResult SceneLoader::Load(World& world, std::string_view path) {
     result.Add(DataError{file, "", 0, "no scene '" + std::string(path) + "' (no such file)"});
     return result;
   }
-  return LoadText(world, *text, file);
+  return ReadText(world, *text, file, attach);
 }
 
-LoadResult SceneLoader::LoadText(World& world, std::string_view json, std::string_view fileName) {
+LoadResult SceneLoader::ReadText(World& world, std::string_view json, std::string_view fileName, bool attach) {
   ENGINE_ASSERT(World::Current() == &world, "load scenes into the current world");
   LoadResult result;
   const std::string file(fileName);
@@ -63,7 +75,7 @@ LoadResult SceneLoader::LoadText(World& world, std::string_view json, std::strin
   for (auto& r : roots) rootPointers.push_back(r.get());
   ctx.roots = &rootPointers;
   builder.ReadAllFields();
-  if (!result.Ok()) return result;
+  if (!result.Ok() || !attach) return result;
 
   // Every root joins the world before any Awake runs, so that Awake sees the whole scene's objects.
   world.AttachAll(std::move(roots));

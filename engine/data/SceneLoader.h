@@ -22,6 +22,15 @@ class SceneLoader {
   static LoadResult Load(World& world, std::string_view path);
   // `fileName` appears in error messages.
   static LoadResult LoadText(World& world, std::string_view json, std::string_view fileName = "<text>");
+
+  // Everything Load checks (the templates and assets the scene names are loaded into the world's cache),
+  // but nothing joins the world and no hook runs: for content checks.
+  static LoadResult Check(World& world, std::string_view path);
+  static LoadResult CheckText(World& world, std::string_view json, std::string_view fileName = "<text>");
+
+ private:
+  static LoadResult Read(World& world, std::string_view path, bool attach);
+  static LoadResult ReadText(World& world, std::string_view json, std::string_view fileName, bool attach);
 };
 
 }  // namespace engine

@@ -457,9 +457,10 @@ bool ReadValue(ReadContext& ctx, const ValueType& type, void* value, const Json&
 }
 
 namespace {
-template <class AddressOf>
+// `modify(field, use)` hands `use` the field's value (accessor fields: a copy set back when it was read).
+template <class Modify>
 void ReadMembers(ReadContext& ctx, const ClassInfo& info, const Json& json, const std::string& pointer,
-                 AddressOf&& addressOf) {
+                 Modify&& modify) {
   for (auto it = json.begin(); it != json.end(); ++it) {
     const FieldInfo* field = info.FindField(it.key());
     if (field == nullptr) {
@@ -470,7 +471,7 @@ void ReadMembers(ReadContext& ctx, const ClassInfo& info, const Json& json, cons
                                               (known.empty() ? " (it has no fields)" : " (fields: " + known + ")"));
       continue;
     }
-    ReadValue(ctx, field->Type(), addressOf(*field), it.value(), Child(pointer, it.key()));
+    modify(*field, [&](void* value) { return ReadValue(ctx, field->Type(), value, it.value(), Child(pointer, it.key())); });
   }
 }
 }  // namespace
@@ -481,11 +482,11 @@ void ReadObjectFields(ReadContext& ctx, const ClassInfo& info, Object& object, c
     ctx.Error(pointer, std::string("expected an object of field values, got ") + JsonTypeName(fields));
     return;
   }
-  ReadMembers(ctx, info, fields, pointer, [&](const FieldInfo& f) { return f.Address(object); });
+  ReadMembers(ctx, info, fields, pointer, [&](const FieldInfo& f, auto&& use) { f.Modify(object, use); });
 }
 
 void ReadRecord(ReadContext& ctx, const ClassInfo& info, void* record, const Json& json, const std::string& pointer) {
-  ReadMembers(ctx, info, json, pointer, [&](const FieldInfo& f) { return f.Address(record, info); });
+  ReadMembers(ctx, info, json, pointer, [&](const FieldInfo& f, auto&& use) { f.Modify(record, info, use); });
 }
 
 SceneNode* FindNodeByPath(const std::vector<SceneNode*>& roots, std::string_view path) {
@@ -573,7 +574,7 @@ Json WriteValue(const ValueType& type, const void* value) {
       const ClassInfo* record = type.Class();
       if (record == nullptr) return out;
       for (const FieldInfo* field : record->Fields()) {
-        out[field->Name()] = WriteValue(field->Type(), field->Address(const_cast<void*>(value), *record));
+        field->Inspect(value, *record, [&](const void* member) { out[field->Name()] = WriteValue(field->Type(), member); });
       }
       return out;
     }

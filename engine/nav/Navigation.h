@@ -19,3 +19,12 @@
 #include "engine/nav/NavigationAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/PathCurve.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+// Registers NavigationAgent and PathCurve (and the PathCurveShape enum) for files and copies.
+void RegisterNavigationTypes(TypeRegistry& types);
+
+}  // namespace engine

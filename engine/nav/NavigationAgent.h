@@ -18,9 +18,12 @@
 namespace engine {
 
 class NavigationSystem;
+class TypeRegistry;
 
 class NavigationAgent : public Component {
  public:
+  static void Register(TypeRegistry& types);  // the public settings below, by their names
+
   float speed = 3.5f;
   float acceleration = 8.0f;
   float angularSpeed = 120.0f;

@@ -18,8 +18,12 @@ namespace engine {
 
 enum class PathCurveShape : std::uint8_t { Polyline, CatmullRom };
 
+class TypeRegistry;
+
 class PathCurve : public Component {
  public:
+  static void Register(TypeRegistry& types);  // points, shape (enum PathCurveShape), samplesPerSegment
+
   std::vector<Vec3> points;  // control points, local space
   PathCurveShape shape = PathCurveShape::Polyline;
   int samplesPerSegment = 16;

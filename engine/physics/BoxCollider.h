@@ -6,6 +6,7 @@ namespace engine {
 
 class BoxCollider final : public Collider {
  public:
+  static void Register(TypeRegistry& types);  // field: size
   const Vec3& GetSize() const { return size_; }
   void SetSize(const Vec3& size);
   ShapeKind GetShapeKind() const override { return ShapeKind::Box; }

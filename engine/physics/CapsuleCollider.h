@@ -8,6 +8,7 @@ namespace engine {
 
 class CapsuleCollider final : public Collider {
  public:
+  static void Register(TypeRegistry& types);  // fields: radius, height, axis
   float GetRadius() const { return radius_; }
   void SetRadius(float radius);
   float GetHeight() const { return height_; }

@@ -18,9 +18,13 @@
 namespace engine {
 
 class PhysicsBody;
+class TypeRegistry;
 
 class Collider : public Component {
  public:
+  // Files name the fields center and isTrigger (PhysicsRegistration.cpp).
+  static void Register(TypeRegistry& types);
+
   const Vec3& GetCenter() const { return center_; }
   void SetCenter(const Vec3& center);
   bool IsTrigger() const { return trigger_; }

@@ -24,6 +24,11 @@
 
 namespace engine {
 
+class TypeRegistry;
+
+// Registers the colliders and the body (fields by their getters and setters) for files and copies.
+void RegisterPhysicsTypes(TypeRegistry& types);
+
 // The current world's physics. Calling these with no world alive is a programming error.
 class Physics {
  public:

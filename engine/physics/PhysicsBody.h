@@ -17,8 +17,14 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class PhysicsBody final : public Component {
  public:
+  // Fields: velocity, angularVelocity, isKinematic, useGravity, freezePosition and freezeRotation (records
+  // {"x", "y", "z"} of bools).
+  static void Register(TypeRegistry& types);
+
   const Vec3& GetVelocity() const { return velocity_; }
   void SetVelocity(const Vec3& velocity) { velocity_ = velocity; }
   const Vec3& GetAngularVelocity() const { return angularVelocity_; }

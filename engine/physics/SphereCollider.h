@@ -7,6 +7,7 @@ namespace engine {
 
 class SphereCollider final : public Collider {
  public:
+  static void Register(TypeRegistry& types);  // field: radius
   float GetRadius() const { return radius_; }
   void SetRadius(float radius);
   ShapeKind GetShapeKind() const override { return ShapeKind::Sphere; }

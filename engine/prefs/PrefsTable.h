@@ -51,6 +51,13 @@ class PrefsTable {
   }
   void MarkSaved();
 
+  // Every live value, in no particular order (the save exporter reads the whole store).
+  template <typename Visitor>
+  void ForEachValue(Visitor&& visit) const {
+    for (const Map::value_type& item : entries_)
+      if (item.second.live) visit(item.first, item.second.value);
+  }
+
  private:
   struct Entry {
     PrefsValue value;

@@ -60,6 +60,11 @@ class SqlitePrefsStore final : public PrefsStore {
   const std::filesystem::path& Path() const { return path_; }
   // False when running in memory only (see PrefsOpenStatus::InMemoryFallback).
   bool IsBackedByFile() const { return connection_ != nullptr; }
+  // Every value in the store, in no particular order: visit(const std::string& key, const PrefsValue&).
+  template <typename Visitor>
+  void ForEachValue(Visitor&& visit) const {
+    table_.ForEachValue(visit);
+  }
 
  private:
   SqlitePrefsStore(std::filesystem::path path, SqlitePrefsOptions options);

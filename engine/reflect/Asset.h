@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/reflect/ValidationContext.h"
 
 namespace engine {
 
@@ -19,7 +20,10 @@ class Asset : public Object {
   void SetPath(std::string path);
   void SetName(std::string name) { name_ = std::move(name); }
 
-  // Called once all fields and references of a loaded asset are set, before anyone else sees it.
+  // The semantic check of a loaded asset, once all its fields and references are set: report what is
+  // wrong to `context`. Any error fails the load (file, location, message), as a malformed file does.
+  virtual void Validate(ValidationContext& context) {}
+  // Called once the asset loaded and passed Validate, before anyone else sees it.
   virtual void OnLoaded() {}
 
  protected:

@@ -19,7 +19,7 @@ Component* GetCopyOf(Component& target, const Component& source, const TypeRegis
     Log::Warning("reflect", "GetCopyOf: the component's class is not registered; nothing copied");
     return &target;
   }
-  for (const FieldInfo* field : info->Fields()) field->Type().Copy(field->Address(target), field->Address(source));
+  for (const FieldInfo* field : info->Fields()) field->CopyValue(target, source);
   return &target;
 }
 

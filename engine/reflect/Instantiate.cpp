@@ -37,9 +37,7 @@ struct Cloner {
       }
       std::unique_ptr<Component> copy = info->CreateComponent();
       copy->SetEnabled(original.IsEnabled());
-      for (const FieldInfo* field : info->Fields()) {
-        field->Type().Copy(field->Address(*copy), field->Address(original));
-      }
+      for (const FieldInfo* field : info->Fields()) field->CopyValue(*copy, original);
       Component& attached = node->AttachComponent(std::move(copy), info->Hooks());
       map.emplace(original.GetObjectId(), &attached);
       copies.push_back(&attached);
@@ -66,7 +64,11 @@ struct Cloner {
       case FieldKind::Record: {
         const ClassInfo& record = *type.Class();
         for (const FieldInfo* field : record.Fields()) {
-          if (field->Type().HoldsSceneRefs()) Remap(field->Type(), field->Address(value, record));
+          if (!field->Type().HoldsSceneRefs()) continue;
+          field->Modify(value, record, [&](void* member) {
+            Remap(field->Type(), member);
+            return true;
+          });
         }
         break;
       }
@@ -78,7 +80,11 @@ struct Cloner {
     for (Component* copy : copies) {
       const ClassInfo& info = *registry.ClassOf(*copy);
       for (const FieldInfo* field : info.Fields()) {
-        if (field->Type().HoldsSceneRefs()) Remap(field->Type(), field->Address(*copy));
+        if (!field->Type().HoldsSceneRefs()) continue;
+        field->Modify(*copy, [&](void* value) {
+          Remap(field->Type(), value);
+          return true;
+        });
       }
     }
   }

@@ -12,6 +12,7 @@
 //         .Configurable()                      // this class carries the configurable mark
 //         .Field("speed", &PlayerMover::speed)
 //         .Field("mTarget", &PlayerMover::mTarget, engine::Access::NonPublic)
+//         .Field("radius", &PlayerMover::GetRadius, &PlayerMover::SetRadius)   // through a getter and a setter
 //         .Method("SetSpeed", &PlayerMover::SetSpeed)    // void SetSpeed(int)
 //         .Method("OnStep", &PlayerMover::OnStep);       // void OnStep()
 //     types.RecordType<MoverStep>("MoverStep").Field("time", &MoverStep::time);
@@ -27,6 +28,7 @@
 // records. Lookups are by simple class name (unique in the registry). Registration happens at start-up, on
 // one thread; after that the registry is read-only in practice (lazy caches fill on first use).
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +36,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Assert.h"
@@ -57,6 +60,12 @@ class ClassBuilder {
   }
   template <class C, class V>
   ClassBuilder& Field(std::string_view name, V C::*member, Access access = Access::Public);
+  // An accessor field: read with `getter(const T&)`, written with `setter(T&, value)` — member functions
+  // (`&Collider::GetCenter`, `&Collider::SetCenter`) or captureless lambdas. The field's type is what the
+  // getter returns, without const and reference.
+  template <class G, class S>
+    requires(std::is_invocable_v<const G&, const T&> && !std::is_same_v<S, Access>)
+  ClassBuilder& Field(std::string_view name, G getter, S setter, Access access = Access::Public);
 
   template <class C, class R>
   ClassBuilder& Method(std::string_view name, R (C::*method)(), Access access = Access::Public) {
@@ -242,6 +251,43 @@ ClassBuilder<T>& ClassBuilder<T>::Field(std::string_view name, V C::*member, Acc
   const ValueType& type = registry_->template TypeOf<V>();
   info_->ownFields_.push_back(std::make_unique<FieldInfo>(std::string(name), type, access, *info_,
                                                           std::make_unique<MemberAccessor>(member)));
+  registry_->Touch();
+  return *this;
+}
+
+template <class T>
+template <class G, class S>
+  requires(std::is_invocable_v<const G&, const T&> && !std::is_same_v<S, Access>)
+ClassBuilder<T>& ClassBuilder<T>::Field(std::string_view name, G getter, S setter, Access access) {
+  using V = std::remove_cvref_t<std::invoke_result_t<const G&, const T&>>;
+  static_assert(std::is_invocable_v<const S&, T&, const V&>, "Field(): the setter takes what the getter returns");
+  struct PropertyAccessor final : FieldInfo::Accessor {
+    PropertyAccessor(G g, S s) : get(std::move(g)), set(std::move(s)) {}
+    void* Address(void*) const override { return nullptr; }
+    bool IsAccessorField() const override { return true; }
+    bool Modify(void* owner, FieldInfo::Visit use) const override {
+      T& self = *static_cast<T*>(owner);
+      V value = std::invoke(get, std::as_const(self));
+      if (!use(&value)) return false;
+      std::invoke(set, self, std::as_const(value));
+      return true;
+    }
+    void Inspect(const void* owner, FieldInfo::ConstVisit use) const override {
+      const V value = std::invoke(get, *static_cast<const T*>(owner));
+      use(&value);
+    }
+    void CopyBetween(void* targetOwner, const void* sourceOwner) const override {
+      const V value = std::invoke(get, *static_cast<const T*>(sourceOwner));
+      std::invoke(set, *static_cast<T*>(targetOwner), value);
+    }
+    G get;
+    S set;
+  };
+  ENGINE_ASSERT(info_->FindField(name) == nullptr || &info_->FindField(name)->Owner() != info_,
+                "a class registers each field name once");
+  const ValueType& type = registry_->template TypeOf<V>();
+  info_->ownFields_.push_back(std::make_unique<FieldInfo>(
+      std::string(name), type, access, *info_, std::make_unique<PropertyAccessor>(std::move(getter), std::move(setter))));
   registry_->Touch();
   return *this;
 }

@@ -24,11 +24,7 @@ bool Canvas::DrivesScreenRect() const {
   return renderMode == RenderMode::ScreenOverlay && GetWorld() != nullptr && IsRootCanvas();
 }
 
-Vec2 Canvas::ScreenSize() const {
-  const World* world = GetWorld();
-  UiSystem* system = world != nullptr ? const_cast<World*>(world)->FindSystem<UiSystem>() : nullptr;
-  return system != nullptr ? system->GetScreenSize() : UiSystem::kDefaultScreenSize;
-}
+Vec2 Canvas::ScreenSize() const { return UiSystem::ScreenPixels(); }
 
 float Canvas::GetScaleFactor() const {
   if (renderMode == RenderMode::WorldSpace) return 1.0f;

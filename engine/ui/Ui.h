@@ -9,7 +9,8 @@
 // - Button: an interactable flag and click bindings to no-argument methods by name, plus onClick.
 // - HorizontalLayoutGroup / VerticalLayoutGroup with LayoutElement: rows and columns with minimum,
 //   preferred and flexible sizes, spacing and padding.
-// - UiSystem: the world's screen size, the layout pass before drawing, hit tests and the draw list.
+// - UiSystem: the layout pass before drawing, hit tests and the draw list; the screen size it reads is
+//   Screen's (engine/camera), the device's one.
 // - UiTweens: tweens of anchored position, size, fill amount, colour and alpha.
 //
 // Units: canvas units (screen pixels / the canvas's scale factor) inside a canvas; screen points in pixels,

@@ -77,13 +77,23 @@ UiSystem& UiSystem::Current() {
 }
 
 void UiSystem::SetScreenSize(const Vec2& pixels) {
-  const Vec2 size = glm::max(pixels, Vec2(1.0f));
-  if (size == screenSize_) return;
-  screenSize_ = size;
-  RectTransform::InvalidateAll();
+  const Vec2 size = glm::max(glm::round(pixels), Vec2(1.0f));
+  if (size == ScreenPixels()) return;
+  Screen::Set(static_cast<int>(size.x), static_cast<int>(size.y), Screen::Dpi());
+}
+
+Vec2 UiSystem::ScreenPixels() {
+  // Screen outlives worlds and the rectangles' epoch is program-wide too, so one remembered version serves.
+  static std::uint32_t seenVersion = Screen::Version();
+  if (Screen::Version() != seenVersion) {
+    seenVersion = Screen::Version();
+    RectTransform::InvalidateAll();
+  }
+  return Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
 }
 
 void UiSystem::RebuildLayouts() {
+  ScreenPixels();  // a resize since the last pass invalidates the rectangles before they are checked
   // Children added, removed, reordered or switched on or off since the last pass: no setter saw those.
   for (LayoutGroup* group : groups_) {
     if (!group->IsActiveAndEnabled()) continue;

@@ -1,6 +1,7 @@
 #pragma once
-// UiSystem: the UI of one world — the screen size the front end reports, the canvases, the layout pass and
-// hit testing of screen points. Made on first use by World::GetSystem<UiSystem>().
+// UiSystem: the UI of one world — the canvases, the layout pass and hit testing of screen points. Made on
+// first use by World::GetSystem<UiSystem>(). The screen size is the device's, kept by Screen (engine/camera):
+// the UI reads it there, and SetScreenSize sets it there.
 //
 // In the render stage, before the front end draws (kOrderInStage), it lays out the layout groups that
 // changed or whose children changed (parents first) and brings every enabled rectangle's node up to date.
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/camera/Screen.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
@@ -47,7 +49,8 @@ struct UiDrawItem {
 class UiSystem final : public WorldSystem {
  public:
   static constexpr int kOrderInStage = -100;
-  static inline const Vec2 kDefaultScreenSize{1080.0f, 1920.0f};
+  static inline const Vec2 kDefaultScreenSize{static_cast<float>(Screen::kDefaultWidth),
+                                              static_cast<float>(Screen::kDefaultHeight)};
 
   explicit UiSystem(World& world) : world_(world) {}
   UiSystem(const UiSystem&) = delete;
@@ -55,8 +58,11 @@ class UiSystem final : public WorldSystem {
 
   static UiSystem& Current();
 
+  // Sets Screen's size (whole pixels, at least 1), keeping its density.
   void SetScreenSize(const Vec2& pixels);
-  Vec2 GetScreenSize() const { return screenSize_; }
+  Vec2 GetScreenSize() const { return ScreenPixels(); }
+  // Screen's size; the first read after it changed marks every rectangle out of date.
+  static Vec2 ScreenPixels();
 
   // The layout pass of the frame, run now.
   void RebuildLayouts();
@@ -96,7 +102,6 @@ class UiSystem final : public WorldSystem {
   void DrawIn(SceneNode& node, const Canvas& canvas, float alpha, std::vector<UiDrawItem>& out);
 
   World& world_;
-  Vec2 screenSize_ = kDefaultScreenSize;
   std::vector<RectTransform*> rects_;
   std::vector<Canvas*> canvases_;
   std::vector<LayoutGroup*> groups_;

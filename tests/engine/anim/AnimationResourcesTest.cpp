@@ -47,13 +47,16 @@ TEST_F(AnimationResourcesTest, AControllerFileLoadsThroughResourcesAsTheJsonForm
   EXPECT_EQ(anim.GetCurrentStateName(), "Walk");
 }
 
-TEST_F(AnimationResourcesTest, AControllerFileWithADanglingNameIsReportedWithItsPlaceInTheFile) {
+TEST_F(AnimationResourcesTest, AControllerFileWithADanglingNameFailsToLoadWithItsPlaceInTheFile) {
   Cache().ProvideText("anim/Broken", R"({"type": "AnimationControllerAsset", "fields": {
     "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "Missing"}]}]}})");
-  const auto loaded = Resources::Load<AnimationControllerAsset>("anim/Broken");
-  EXPECT_TRUE(Log().Has("/fields/layers/0/states/0/clip")) << "the file's own pointer";
-  ASSERT_TRUE(loaded) << "the shape is right; only the content is wrong";
-  EXPECT_FALSE(loaded->IsPlayable());
+  engine::LoadResult why;
+  const auto loaded = Resources::Load<AnimationControllerAsset>("anim/Broken", why);
+  EXPECT_FALSE(loaded) << "a content error fails the load like a malformed file";
+  ASSERT_EQ(why.Errors().size(), 1u) << why.Message();
+  EXPECT_EQ(why.Errors()[0].pointer, "/fields/layers/0/states/0/clip") << "the file's own pointer";
+  EXPECT_NE(why.Errors()[0].file.find("anim/Broken"), std::string::npos);
+  EXPECT_NE(why.Errors()[0].message.find("clip"), std::string::npos);
 
   std::string error;
   EXPECT_EQ(AnimationControllerAsset::FromJsonText(R"({"type": "AnimationControllerAsset", "fields": {

@@ -228,3 +228,29 @@ TEST_F(LifecycleTest, TreesAttachedTogetherAreAllInTheWorldBeforeAnyAwake) {
 }
 
 }  // namespace
+
+namespace {
+
+class SeesChildren : public engine::Component {
+ public:
+  bool childActiveAtEnable = false;
+  bool childInactiveAtDisable = false;
+  void OnEnable() override { childActiveAtEnable = GetNode().GetChild(0).IsActiveInHierarchy(); }
+  void OnDisable() override { childInactiveAtDisable = !GetNode().GetChild(0).IsActiveInHierarchy(); }
+};
+
+TEST_F(LifecycleTest, ActivatingASubtreeUpdatesEveryNodeBeforeAnyHookRuns) {
+  auto& parent = CreateNode("parent");
+  parent.SetActive(false);
+  auto& watcher = parent.AddComponent<SeesChildren>();
+  CreateNode("child", &parent).AddComponent<Probe>();
+  parent.SetActive(true);
+  EXPECT_TRUE(watcher.childActiveAtEnable);
+  EXPECT_EQ(log, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+  log.clear();
+  parent.SetActive(false);
+  EXPECT_TRUE(watcher.childInactiveAtDisable);
+  EXPECT_EQ(log, (std::vector<std::string>{"child.OnDisable"}));
+}
+
+}  // namespace

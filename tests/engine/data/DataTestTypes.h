@@ -32,6 +32,11 @@ class Crate : public engine::Asset {
   engine::TemplateRef<> look;
   int loadedCalls = 0;
   void OnLoaded() override { ++loadedCalls; }
+  // A crate weighs something; a title, if any, is not blank.
+  void Validate(engine::ValidationContext& context) override {
+    if (weight < 0) context.Error("/weight", "expected a weight of 0 or more");
+    if (!title.empty() && title.find_first_not_of(' ') == std::string::npos) context.Error("/title", "a blank title");
+  }
 };
 
 class Helper : public engine::Component {

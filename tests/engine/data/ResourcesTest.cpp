@@ -50,6 +50,22 @@ TEST_F(ResourcesTest, AMalformedOrMistypedResourceIsNullAndItsErrorsAreLogged) {
   EXPECT_TRUE(Resources::Load<Template>("templates/Box"));
 }
 
+TEST_F(ResourcesTest, AnAssetThatFailsItsOwnCheckFailsToLoadWithEveryPlaceInItsFile) {
+  WriteFile("Hollow", R"({"type": "Crate", "fields": {"weight": -2, "title": "  "}})");
+  engine::LoadResult why;
+  EXPECT_FALSE(Resources::Load<Crate>("Hollow", why));
+  ASSERT_EQ(why.Errors().size(), 2u) << why.Message();
+  EXPECT_EQ(why.Errors()[0].pointer, "/fields/weight");
+  EXPECT_EQ(why.Errors()[0].message, "expected a weight of 0 or more");
+  EXPECT_EQ(why.Errors()[1].pointer, "/fields/title");
+  EXPECT_NE(why.Errors()[0].file.find("Hollow.json"), std::string::npos);
+
+  WriteFile("Holder", R"({"type": "Crate", "fields": {"twin": "Hollow"}})");
+  engine::LoadResult holder;
+  EXPECT_FALSE(Resources::Load<Crate>("Holder", holder)) << "nor does what refers to it";
+  EXPECT_NE(holder.Message().find("Holder.json:/fields/twin"), std::string::npos) << holder.Message();
+}
+
 TEST_F(ResourcesTest, AssetsMayReferToEachOtherInACircle) {
   WriteFile("Left", R"({"type": "Crate", "fields": {"twin": "Right"}})");
   WriteFile("Right", R"({"type": "Crate", "fields": {"twin": "Left"}})");

@@ -160,5 +160,19 @@ TEST_F(SceneLoadTest, ScenesLoadFromFilesUnderTheResourcesRoot) {
   EXPECT_NE(missing.Message().find("Nope.json"), std::string::npos) << missing.Message();
 }
 
+TEST_F(SceneLoadTest, CheckingASceneReportsWhatLoadingWouldButNothingJoinsTheWorldNorWakes) {
+  const char* good = R"({"nodes": [{"name": "Probe", "components": [{"type": "HookProbe"}]}]})";
+  EXPECT_TRUE(engine::SceneLoader::CheckText(World(), good).Ok());
+  EXPECT_EQ(World().GetRootCount(), 0u);
+  StepFrame();
+  EXPECT_TRUE(HookProbe::Events().empty());
+
+  const char* bad = R"({"nodes": [{"name": "A", "components": [{"type": "Sample", "fields": {"count": "many"}}]}]})";
+  const engine::LoadResult checked = engine::SceneLoader::CheckText(World(), bad, "bad.json");
+  const engine::LoadResult loaded = engine::SceneLoader::LoadText(World(), bad, "bad.json");
+  ASSERT_FALSE(checked.Ok());
+  EXPECT_EQ(checked.Message(), loaded.Message());
+}
+
 }  // namespace
 }  // namespace datatest

@@ -27,6 +27,8 @@ class UiFixture : public testkit::WorldFixture {
     canvasNode = &CreateNode("Canvas");
     canvas = &canvasNode->AddComponent<engine::Canvas>();
   }
+  // The screen is the device's and outlives the world: put it back for the next test.
+  ~UiFixture() override { engine::Screen::ResetToDefaults(); }
 
   engine::UiSystem& Ui() { return World().GetSystem<engine::UiSystem>(); }
 

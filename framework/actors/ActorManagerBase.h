@@ -1,0 +1,31 @@
+#pragma once
+// ActorManagerBase: the crew of employee actors of one shop, carrying products from the shop's supply jobs to
+// the demand jobs that ask for service. So far only what transfer points use: the products the crew handles,
+// the pool of supply jobs they join, and Remove, which withdraws a demand that takes no more. The pairing
+// loop, the crew and the employees' release on Remove join this class with the actor manager.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneNode;
+}
+
+namespace isles {
+
+class ActorDemandJobBase;
+class ActorSupplyJobBase;
+class ProductDefinitionBase;
+
+class ActorManagerBase : public engine::Component {
+ public:
+  std::vector<engine::Ref<ProductDefinitionBase>> productDefinitions;  // editor
+  std::vector<engine::Ref<ActorSupplyJobBase>> supplyJobsPool;
+  std::vector<engine::Ref<ActorDemandJobBase>> demandJobsPool;  // in request order, no duplicates
+
+  // Withdraws the demand job on `_requester`'s node from the pool; nothing when the node has none.
+  virtual void Remove(engine::SceneNode* _requester);
+};
+
+}  // namespace isles

@@ -1,0 +1,45 @@
+#include "framework/core/PickableObject.h"
+
+#include "engine/core/SceneNode.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "framework/core/ProductContainer.h"
+#include "framework/core/ProductDefinitionBase.h"
+#include "framework/core/ProductItem.h"
+#include "framework/core/SimpleProductContainerSequencer.h"
+
+namespace isles {
+
+void PickableObject::Init(ProductDefinition* definition) {
+  productItem = GetNode().GetComponent<ProductItem>();
+  if (ProductItem* item = productItem.Get()) item->definition = definition;
+}
+
+void PickableObject::Update() {
+  engine::SceneNode& node = GetNode();
+  node.SetLocalRotation(node.GetLocalRotation() * engine::QuatFromEulerDegrees(rotateSpeed));
+}
+
+void PickableObject::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag("Player")) return;
+  engine::SceneNode& player = other.GetNode();
+  auto* container = player.GetComponent<ProductContainer>();
+  auto* sequencer = player.GetComponent<SimpleProductContainerSequencer>();
+  ProductItem* item = productItem.Get();
+  if (container == nullptr || sequencer == nullptr || item == nullptr) return;
+  if (container->productCount() >= sequencer->GetCapacity()) return;
+  container->Pull(*item, &player);
+  engine::World* world = GetWorld();
+  if (world == nullptr) return;
+  if (auto* box = GetNode().GetComponent<engine::BoxCollider>()) world->Destroy(*box);
+  world->Destroy(*this);
+}
+
+void PickableObject::Register(engine::TypeRegistry& types) {
+  types.ComponentClass<PickableObject>("PickableObject")
+      .Field("productItem", &PickableObject::productItem)
+      .Field("rotateSpeed", &PickableObject::rotateSpeed);
+}
+
+}  // namespace isles

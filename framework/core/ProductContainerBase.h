@@ -1,0 +1,78 @@
+#pragma once
+// ProductContainerBase: the one place products are held — an ordered stack (bottom first, the last entry is
+// the top) with a capacity, reservations, persistence under its storage key and a visual layout. Where the
+// products sit, and the capacity, belong to the sequencer on the same node; the container calls its
+// Reorder() after every change.
+//
+// Ownership: the scene owns the products' nodes; a product hangs under the container's node (or an anchor
+// of it) while it belongs to the container, and `products` keeps Refs. Entries whose node was destroyed
+// elsewhere stay in the list, and count, until the next prune (Pull, UseProduct, HasProduct, ReserveProduct).
+//
+// Persistence, when isPermanent is set: the names of the definitions, bottom first, as the JSON text
+// {"productItems":["Log","Plank"]} under storageKey(); written after every pull and take-out, read once at
+// start. Stored text that is not such a record loads nothing and is left as it is until the next save.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "framework/core/StorableBehaviour.h"
+
+namespace engine {
+class SceneNode;
+class TypeRegistry;
+}  // namespace engine
+
+namespace isles {
+
+class ProductCapacityCanvasBase;
+class ProductContainerSequencerBase;
+class ProductDefinitionBase;
+class ProductItem;
+
+class ProductContainerBase : public StorableBehaviour {
+ public:
+  std::vector<engine::Ref<ProductItem>> products;
+  // The capacity label among the node's descendants (the node included), found at creation.
+  engine::Ref<ProductCapacityCanvasBase> productCapacityCanvas;
+
+  // The sequencer on the same node, looked up on first use; null when the node has none (capacity 0).
+  ProductContainerSequencerBase* sequencer();
+  // sequencer()->GetCapacity(), 0 without a sequencer; -1 means unlimited.
+  int Capacity();
+
+  // Virtual operations in slot order (after StorableBehaviour's).
+  virtual int productCount() const { return static_cast<int>(products.size()); }
+  void Awake() override;
+  // Room for one more: capacity -1, or productCount() below it.
+  virtual bool Available();
+  virtual ProductItem* ReserveProduct(ProductDefinitionBase* definition, engine::SceneNode* reservedFor);
+  virtual ProductItem* ReserveProduct(int index, engine::SceneNode* reservedFor);
+  // Takes `product` (made by the caller or taken out of another container) and puts it on top. Does not check
+  // the capacity: callers ask Available() first where it matters.
+  virtual void Pull(ProductItem& product, engine::SceneNode* interactor);
+  // Take-outs: the item leaves the stack and is detached to the scene root; the caller owns it (pulls it
+  // elsewhere, animates it away or destroys it). Null when there is no such item.
+  virtual ProductItem* UseProduct(ProductItem& productItem, engine::SceneNode* interactor);
+  virtual ProductItem* UseProduct(ProductDefinitionBase* definition, engine::SceneNode* interactor);
+  virtual ProductItem* UseProduct(int index, engine::SceneNode* interactor);
+  // An unreserved item of this kind is in the stack.
+  virtual bool HasProduct(ProductDefinitionBase* definition);
+  virtual void ProductPulled(ProductItem& product);
+  virtual void ProductUsed(ProductItem& product);
+  virtual void DestroyAllProducts();
+
+  void Load() override;
+  void Save() override;
+
+  static void Register(engine::TypeRegistry& types);
+
+ protected:
+  // Pull's steps with the node the product is hung under (the rig uses its own anchor).
+  void PullUnder(ProductItem& product, engine::SceneNode& parent);
+  void PruneDestroyed();
+  void RefreshLabel();
+  void ReorderSequencer();
+
+  engine::Ref<ProductContainerSequencerBase> mSequencer;
+};
+
+}  // namespace isles

@@ -1,0 +1,37 @@
+#include "game/ui/GameUiTypes.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Ui.h"
+#include "game/money/BuildMoney.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/FloatingText.h"
+#include "game/ui/FloatingTextSpawner.h"
+#include "game/ui/Inventory.h"
+#include "game/ui/LoadingIconRotater.h"
+#include "game/ui/MainHud.h"
+#include "game/ui/SettingsPopup.h"
+#include "game/ui/ShopItemDefinition.h"
+#include "game/world/VisualBehaviourTypes.h"
+
+namespace isles {
+
+void RegisterGameUiTypes(engine::TypeRegistry& types) {
+  types.Use(&engine::RegisterUiTypes);
+  types.Use(&engine::RegisterAudioTypes);
+  types.Use(&RegisterVisualBehaviourTypes);  // the floating text removes itself with AutoDestroy
+
+  // The HUD's note template names it; it moves to the money module's registration once that exists.
+  BuildMoney::Register(types);
+
+  MainHud::Register(types);
+  AudioManager::Register(types);
+  SettingsPopup::Register(types);
+  FloatingText::Register(types);
+  FloatingTextSpawner::Register(types);
+  LoadingIconRotater::Register(types);
+  ShopItemDefinition::Register(types);
+  Inventory::Register(types);
+}
+
+}  // namespace isles

@@ -1,0 +1,117 @@
+#include "game/ui/MainHud.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiTweens.h"
+#include "framework/core/CurrentGame.h"
+#include "framework/core/Lazy.h"
+#include "framework/core/ProductContainer.h"
+#include "game/player/GamePlayer.h"
+#include "game/ui/SettingsPopup.h"
+#include "game/world/MoxaCameraExtensions.h"
+
+namespace isles {
+
+namespace {
+constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+}  // namespace
+
+void MainHud::Awake() {
+  Lazy::mainHud = this;
+  engine::Camera* camera = engine::Camera::Main();
+  if (camera == nullptr || !moneyIconTransform) {
+    engine::Log::Warning("ui", "MainHud on '" + GetNode().GetName() +
+                                   "' has no main camera or money icon: flying notes have no target");
+    return;
+  }
+  const engine::Vec3 point =
+      MoxaCameraExtensions::OverlayCanvasElementWorldPosition(*camera, *moneyIconTransform, kMoneyWorldDepth);
+  engine::SceneNode& target = GetWorld()->CreateNode("MoneyWorldSpace", &camera->GetNode());
+  target.SetPosition(point);
+  worldSpaceMoneyTransform = &target;
+}
+
+void MainHud::Start() {
+  SetMoneyText(CurrentGame::money());
+  SetInventoryText();
+  SetIslandText(CurrentGame::island());
+  SetTimerShown(false);
+}
+
+void MainHud::SetMoneyText(int value) {
+  if (engine::TextLabel* label = moneyText.Get()) label->text = std::to_string(value);
+}
+
+void MainHud::SetIslandText(int value) {
+  if (engine::TextLabel* label = islandText.Get()) label->text = std::to_string(value);
+}
+
+void MainHud::SetInventoryText() {
+  engine::TextLabel* label = inventoryText.Get();
+  GamePlayer* player = Lazy::gamePlayer.Get();
+  ProductContainer* carried = player != nullptr ? player->container() : nullptr;
+  if (label == nullptr || carried == nullptr) return;
+  label->text = std::to_string(carried->productCount()) + "/" + std::to_string(carried->Capacity());
+}
+
+void MainHud::ShakeInventory() {
+  engine::TextLabel* label = inventoryText.Get();
+  if (isInventoryShaking || label == nullptr) return;
+  isInventoryShaking = true;
+  engine::UiTweens::ColorTo(*label, kRed, kShakeToRedSeconds)
+      .OnComplete([hud = engine::Ref<MainHud>(this), text = engine::Ref<engine::TextLabel>(label)] {
+        if (!text) return;
+        engine::UiTweens::ColorTo(*text, kWhite, kShakeBackSeconds).OnComplete([hud] {
+          if (hud) hud->isInventoryShaking = false;
+        });
+      });
+}
+
+void MainHud::ShowSegwayTimer(int timer) {
+  if (timer <= 0) {
+    SetTimerShown(false);
+    return;
+  }
+  SetTimerShown(true);
+  if (engine::TextLabel* label = segwayTimerText.Get()) label->text = FormatTimer(timer);
+}
+
+void MainHud::OnSettingsClick() {
+  SettingsPopup::show();
+}
+
+std::string MainHud::FormatTimer(int seconds) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof(buffer), "%02d:%02d", seconds / 60, seconds % 60);
+  return buffer;
+}
+
+void MainHud::SetTimerShown(bool shown) {
+  engine::TextLabel* label = segwayTimerText.Get();
+  engine::SceneNode* panel = label != nullptr ? label->GetNode().GetParent() : nullptr;
+  if (panel != nullptr) panel->SetActive(shown);
+}
+
+void MainHud::Register(engine::TypeRegistry& types) {
+  types.ComponentClass<MainHud>("MainHud")
+      .Field("moneyText", &MainHud::moneyText)
+      .Field("inventoryText", &MainHud::inventoryText)
+      .Field("islandText", &MainHud::islandText)
+      .Field("segwayTimerText", &MainHud::segwayTimerText)
+      .Field("moneyIconTransform", &MainHud::moneyIconTransform)
+      .Field("buildMoneyPrefab", &MainHud::buildMoneyPrefab)
+      .Method("OnSettingsClick", &MainHud::OnSettingsClick)
+      .Method("SetInventoryText", &MainHud::SetInventoryText)
+      .Method("ShakeInventory", &MainHud::ShakeInventory);
+}
+
+}  // namespace isles

@@ -1,0 +1,65 @@
+#pragma once
+// MainHud: the heads-up display of the screen overlay — the money balance, the carried stack as
+// "count/capacity", the island counter and, during a Segway ride, its countdown ("02:30"). A full stack
+// shakes the stack counter red. When created it registers as Lazy::mainHud and puts a node named
+// "MoneyWorldSpace" under the main camera, 10 m behind the money icon: flying notes head for it.
+//
+// The display belongs to the scene; the texts are labels of the overlay it only writes to.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TemplateRef.h"
+#include "game/money/BuildMoney.h"
+
+namespace engine {
+class RectTransform;
+class SceneNode;
+class TextLabel;
+class TypeRegistry;
+}  // namespace engine
+
+namespace isles {
+
+class MainHud : public engine::Component {
+ public:
+  // How far behind the money icon the notes' world target sits, in metres from the camera.
+  static constexpr float kMoneyWorldDepth = 10.0f;
+  static constexpr float kShakeToRedSeconds = 0.4f;
+  static constexpr float kShakeBackSeconds = 0.2f;
+
+  engine::Ref<engine::TextLabel> moneyText;
+  engine::Ref<engine::TextLabel> inventoryText;
+  engine::Ref<engine::TextLabel> islandText;
+  // Its parent node is shown only during a ride.
+  engine::Ref<engine::TextLabel> segwayTimerText;
+  engine::Ref<engine::RectTransform> moneyIconTransform;
+  engine::Ref<engine::SceneNode> worldSpaceMoneyTransform;  // made at creation
+  engine::TemplateRef<BuildMoney> buildMoneyPrefab;
+  bool isInventoryShaking = false;
+
+  void Awake() override;
+  void Start() override;
+
+  // The value in decimal.
+  void SetMoneyText(int value);
+  void SetIslandText(int value);
+  // The game player's carried count and its sequencer's capacity, "count/capacity".
+  void SetInventoryText();
+  // Red in 0.4 s, back to white in 0.2 s; asked again while it runs, nothing happens.
+  void ShakeInventory();
+  // `timer` seconds as two-digit minutes and seconds, "02:30"; 0 or less hides the countdown.
+  void ShowSegwayTimer(int timer);
+  // The settings button: opens a settings popup.
+  void OnSettingsClick();
+
+  // Minutes and seconds of `seconds`, each at least two digits: 150 -> "02:30", 59 -> "00:59".
+  static std::string FormatTimer(int seconds);
+
+  static void Register(engine::TypeRegistry& types);
+
+ private:
+  void SetTimerShown(bool shown);
+};
+
+}  // namespace isles

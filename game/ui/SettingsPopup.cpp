@@ -1,0 +1,95 @@
+#include "game/ui/SettingsPopup.h"
+
+#include "BuildInfo.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/Instantiate.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "framework/core/CurrentGame.h"
+
+namespace isles {
+
+SettingsPopup* SettingsPopup::create() {
+  engine::Ref<engine::Template> popupTemplate = engine::Resources::Load<engine::Template>(kTemplatePath);
+  if (!popupTemplate) {
+    engine::Log::Warning("ui", "no settings popup template at " + std::string(kTemplatePath));
+    return nullptr;
+  }
+  engine::SceneNode& node = engine::Instantiate(*popupTemplate);
+  node.SetName("SettingsPopup");
+  SettingsPopup* popup = node.GetComponent<SettingsPopup>();
+  if (popup == nullptr)
+    engine::Log::Warning("ui", "the settings popup template has no SettingsPopup on its root");
+  return popup;
+}
+
+SettingsPopup* SettingsPopup::show() {
+  SettingsPopup* popup = create();
+  if (popup != nullptr) popup->showClass();
+  return popup;
+}
+
+void SettingsPopup::showClass() {
+  ShowSwitch(kVibrationSwitch, CurrentGame::vibrate());
+  ShowSwitch(kSoundSwitch, CurrentGame::SoundFx());
+  if (engine::TextLabel* label = versionText.Get()) label->text = isles::build::kVersion;
+}
+
+void SettingsPopup::hideClass() {
+  engine::RectTransform* panel = insideBgr.Get();
+  if (panel == nullptr) {
+    GetWorld()->Destroy(GetNode());
+    return;
+  }
+  engine::Tweens::Kill(panel->GetNode());
+  engine::Tweens::ScaleTo(panel->GetNode(), 0.0f, kHideSeconds)
+      .SetEase(engine::Ease::InBack)
+      .SetUnscaledTime()
+      .OnComplete([popup = engine::Ref<engine::SceneNode>(GetNode())] {
+        if (engine::SceneNode* node = popup.Get()) node->GetWorld()->Destroy(*node);
+      });
+}
+
+void SettingsPopup::onSoundClick() {
+  const bool on = !CurrentGame::SoundFx();
+  CurrentGame::SetSoundFx(on);
+  ShowSwitch(kSoundSwitch, on);
+}
+
+void SettingsPopup::onVibrateClick() {
+  const bool on = !CurrentGame::vibrate();
+  CurrentGame::SetVibrate(on);
+  ShowSwitch(kVibrationSwitch, on);
+}
+
+void SettingsPopup::ShowSwitch(int index, bool on) {
+  const int sprite = on ? kOnSprite : kOffSprite;
+  engine::ImageElement* image =
+      static_cast<std::size_t>(index) < radioImages.size() ? radioImages[index].Get() : nullptr;
+  if (image == nullptr || static_cast<std::size_t>(sprite) >= radioSprites.size()) {
+    engine::Log::Warning(
+        "ui", "the settings popup lacks the picture or sprites of switch " + std::to_string(index));
+    return;
+  }
+  image->sprite = radioSprites[sprite];
+}
+
+void SettingsPopup::Register(engine::TypeRegistry& types) {
+  types.ComponentClass<SettingsPopup>("SettingsPopup")
+      .Field("insideBgr", &SettingsPopup::insideBgr)
+      .Field("radioImages", &SettingsPopup::radioImages)
+      .Field("radioSprites", &SettingsPopup::radioSprites)
+      .Field("versionText", &SettingsPopup::versionText)
+      .Method("showClass", &SettingsPopup::showClass)
+      .Method("hideClass", &SettingsPopup::hideClass)
+      .Method("onSoundClick", &SettingsPopup::onSoundClick)
+      .Method("onVibrateClick", &SettingsPopup::onVibrateClick);
+}
+
+}  // namespace isles

@@ -1,0 +1,18 @@
+#include "game/world/PostFilter.h"
+
+#include "engine/core/SceneNode.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace isles {
+
+const engine::Material* PostFilter::For(const engine::SceneNode& cameraNode) {
+  const PostFilter* post = cameraNode.GetComponent<PostFilter>();
+  if (post == nullptr || !post->IsActiveAndEnabled()) return nullptr;
+  return post->filter.Get();
+}
+
+void PostFilter::Register(engine::TypeRegistry& types) {
+  types.ComponentClass<PostFilter>("PostFilter").Field("filter", &PostFilter::filter);
+}
+
+}  // namespace isles

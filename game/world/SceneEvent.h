@@ -1,0 +1,34 @@
+#pragma once
+// SceneEvent: callbacks bound in scene data — no-argument methods called by name on target components,
+// through the type registry, in list order — followed by the callbacks code subscribed to `listeners`.
+// A call whose target is gone or whose class has no such method is logged and skipped.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Event.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace isles {
+
+struct SceneEventCall {
+  engine::Ref<engine::Component> target;
+  std::string method;
+};
+
+struct SceneEvent {
+  std::vector<SceneEventCall> calls;  // scene data
+  engine::Event<> listeners;          // code; not part of scene data
+
+  // `owner` names the raiser in warnings.
+  void Invoke(std::string_view owner);
+
+  static void Register(engine::TypeRegistry& types);
+};
+
+}  // namespace isles

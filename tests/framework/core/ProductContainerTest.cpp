@@ -1,0 +1,193 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneNode.h"
+#include "engine/core/World.h"
+#include "framework/core/ProductAllocater.h"
+#include "framework/core/ProductContainerBase.h"
+#include "tests/framework/core/ProductTestScene.h"
+
+namespace {
+
+using coretest::FixedCapacitySequencer;
+using coretest::RecordingLabel;
+using engine::SceneNode;
+using engine::Vec3;
+using isles::ProductContainerBase;
+using isles::ProductItem;
+using Kinds = std::vector<std::string>;
+
+class ProductContainerTest : public coretest::ProductTest {};
+
+class ProductKindTest : public coretest::ProductTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProductKindTest, EveryKindOfTheGameLoadsByNameAndMakesAVisibleProduct) {
+  isles::ProductDefinition& kind = Kind(GetParam());
+  EXPECT_EQ(kind.GetName(), GetParam());
+  SceneNode& parent = CreateNode("Parent");
+  parent.SetPosition({5, 0, 0});
+  ProductItem* item = kind.Generate(&parent);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->definition, &kind);
+  EXPECT_EQ(item->GetNode().GetParent(), &parent);
+  EXPECT_EQ(item->GetNode().GetLocalPosition(), Vec3(0));
+  std::vector<ProductItem*> items;
+  item->GetNode().GetComponents(items);
+  EXPECT_EQ(items.size(), 1u);
+  const engine::Bounds box = item->bounds();
+  EXPECT_GT(box.Max().y - box.Min().y, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ProductKindTest, ::testing::Values("Log", "Plank", "Stone", "Brick", "Money"));
+
+TEST_F(ProductContainerTest, PullPutsTheProductOnTopUnderTheContainerKeepingItsWorldPosition) {
+  ProductContainerBase& container = MakeContainer("Shelf");
+  container.GetNode().SetPosition({10, 0, 0});
+  Fill(container, {"Log"});
+  ProductItem& plank = MakeItem("Plank");
+  plank.GetNode().SetPosition({1, 2, 3});
+  plank.GetNode().SetEulerAngles({0, 90, 0});
+  plank.isStacked = true;
+  SceneNode& actor = CreateNode("Actor");
+  plank.reservedFor = &actor;
+
+  container.Pull(plank, &actor);
+
+  EXPECT_EQ(Names(container), (Kinds{"Log", "Plank"}));
+  EXPECT_EQ(plank.GetNode().GetParent(), &container.GetNode());
+  EXPECT_NEAR(glm::distance(plank.GetNode().GetPosition(), Vec3(1, 2, 3)), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::dot(plank.GetNode().GetLocalRotation(), engine::kIdentityRotation), 1.0f, 1e-5f);
+  EXPECT_FALSE(plank.isStacked);
+  EXPECT_FALSE(plank.reservedFor);
+  EXPECT_EQ(SequencerOf(container).reorders, 2);
+}
+
+TEST_F(ProductContainerTest, TheLabelIsToldTheFirstKindOfTheAllocatorAboveAndEveryCount) {
+  SceneNode& point = CreateNode("Point");
+  point.SetActive(false);
+  point.AddComponent<isles::ProductAllocater>().definitions = {&Kind("Plank"), &Kind("Log")};
+  SceneNode& pile = CreateNode("Pile", &point);
+  pile.AddComponent<FixedCapacitySequencer>().capacity = 8;
+  auto& label = CreateNode("Label", &pile).AddComponent<RecordingLabel>();
+  auto& container = pile.AddComponent<ProductContainerBase>();
+  point.SetActive(true);
+
+  ASSERT_EQ(container.productCapacityCanvas, &label);
+  ASSERT_EQ(label.kinds.size(), 1u);
+  EXPECT_EQ(label.kinds[0], &Kind("Plank"));
+  Fill(container, {"Log", "Log", "Log", "Log", "Log", "Log", "Log", "Log", "Log"});
+  container.UseProduct(0, nullptr);
+
+  ASSERT_EQ(label.texts.size(), 11u);
+  EXPECT_EQ(label.texts.front().products, 0);
+  EXPECT_EQ(label.texts[9].products, 9);  // pulling past the capacity still shows, as 9/8
+  EXPECT_EQ(label.texts[9].capacity, 8);
+  EXPECT_EQ(label.texts.back().products, 8);
+}
+
+struct CapacityCase {
+  int capacity;
+  int held;
+  bool available;
+};
+
+class AvailabilityTest : public coretest::ProductTest, public ::testing::WithParamInterface<CapacityCase> {};
+
+TEST_P(AvailabilityTest, ThereIsRoomBelowTheCapacityAndAlwaysWhenItIsUnlimited) {
+  ProductContainerBase& container = MakeContainer("Pile", GetParam().capacity);
+  Fill(container, Kinds(GetParam().held, "Stone"));
+  EXPECT_EQ(container.Available(), GetParam().available);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AvailabilityTest,
+                         ::testing::Values(CapacityCase{-1, 0, true}, CapacityCase{-1, 40, true},
+                                           CapacityCase{0, 0, false}, CapacityCase{3, 2, true},
+                                           CapacityCase{3, 3, false}, CapacityCase{3, 5, false}));
+
+TEST_F(ProductContainerTest, AContainerWithoutASequencerHoldsNothingMore) {
+  auto& container = CreateNode("Bare").AddComponent<ProductContainerBase>();
+  EXPECT_EQ(container.sequencer(), nullptr);
+  EXPECT_FALSE(container.Available());
+  container.Pull(MakeItem("Log"), nullptr);  // no layout to run, and no crash
+  EXPECT_EQ(container.productCount(), 1);
+}
+
+TEST_F(ProductContainerTest, HasProductIgnoresReservedItemsButTakingAKindDoesNot) {
+  ProductContainerBase& container = MakeContainer("Pile");
+  Fill(container, {"Log", "Plank", "Log"});
+  ProductItem* top = container.products[2].Get();
+  SceneNode& actor = CreateNode("Actor");
+
+  ASSERT_EQ(container.ReserveProduct(&Kind("Plank"), &actor), container.products[1].Get());
+  EXPECT_FALSE(container.HasProduct(&Kind("Plank")));
+  EXPECT_TRUE(container.HasProduct(&Kind("Log")));
+  EXPECT_EQ(container.ReserveProduct(&Kind("Plank"), &actor), nullptr);  // none free any more
+  EXPECT_EQ(container.ReserveProduct(&Kind("Log"), &actor), top);       // the topmost free one
+
+  ProductItem* taken = container.UseProduct(&Kind("Log"), nullptr);
+  EXPECT_EQ(taken, top);
+  EXPECT_FALSE(taken->reservedFor);  // a take-out ends the reservation
+  EXPECT_EQ(Names(container), (Kinds{"Log", "Plank"}));
+  EXPECT_NE(container.UseProduct(&Kind("Plank"), nullptr), nullptr);
+}
+
+TEST_F(ProductContainerTest, ReservingByIndexTakesTheEntryWhetherReservedOrNot) {
+  ProductContainerBase& container = MakeContainer("Pile");
+  Fill(container, {"Log", "Stone"});
+  SceneNode& first = CreateNode("First");
+  SceneNode& second = CreateNode("Second");
+  ASSERT_NE(container.ReserveProduct(1, &first), nullptr);
+  EXPECT_EQ(container.ReserveProduct(1, &second)->reservedFor, &second);
+  EXPECT_EQ(container.ReserveProduct(2, &second), nullptr);
+  EXPECT_EQ(container.ReserveProduct(-1, &second), nullptr);
+}
+
+TEST_F(ProductContainerTest, TakingOutDetachesTheItemToTheSceneRootWhereItWas) {
+  ProductContainerBase& container = MakeContainer("Pile");
+  container.GetNode().SetPosition({4, 0, 0});
+  Fill(container, {"Log", "Brick"});
+  ProductItem& brick = *container.products[1];
+  brick.GetNode().SetLocalPosition({0, 1, 0});
+  const int reordersBefore = SequencerOf(container).reorders;
+
+  ProductItem* taken = container.UseProduct(container.productCount() - 1, nullptr);
+
+  ASSERT_EQ(taken, &brick);
+  EXPECT_EQ(brick.GetNode().GetParent(), nullptr);
+  EXPECT_NEAR(glm::distance(brick.GetNode().GetPosition(), Vec3(4, 1, 0)), 0.0f, 1e-4f);
+  EXPECT_EQ(Names(container), (Kinds{"Log"}));
+  EXPECT_EQ(SequencerOf(container).reorders, reordersBefore + 1);
+}
+
+TEST_F(ProductContainerTest, TakingAnAbsentKindOrAnIndexOutOfRangeYieldsNothingAndChangesNothing) {
+  ProductContainerBase& container = MakeContainer("Pile");
+  Fill(container, {"Log", "Log"});
+  const int reordersBefore = SequencerOf(container).reorders;
+  EXPECT_EQ(container.UseProduct(&Kind("Stone"), nullptr), nullptr);
+  EXPECT_EQ(container.UseProduct(2, nullptr), nullptr);
+  EXPECT_EQ(container.UseProduct(-1, nullptr), nullptr);
+  EXPECT_EQ(Names(container), (Kinds{"Log", "Log"}));
+  EXPECT_EQ(SequencerOf(container).reorders, reordersBefore);
+}
+
+TEST_F(ProductContainerTest, ProductsDestroyedElsewhereCountUntilTheNextPrune) {
+  ProductContainerBase& container = MakeContainer("Pile");
+  Fill(container, {"Log", "Plank", "Log"});
+  World().Destroy(container.products[1]->GetNode());
+  StepFrame();
+
+  EXPECT_EQ(container.productCount(), 3);
+  EXPECT_FALSE(container.HasProduct(&Kind("Plank")));  // prunes
+  EXPECT_EQ(container.productCount(), 2);
+}
+
+TEST_F(ProductContainerTest, PullingAnItemTheContainerAlreadyHoldsMovesItToTheTop) {
+  ProductContainerBase& container = MakeContainer("Pile");
+  Fill(container, {"Log", "Plank"});
+  container.Pull(*container.products[0], nullptr);
+  EXPECT_EQ(Names(container), (Kinds{"Plank", "Log"}));
+}
+
+}  // namespace

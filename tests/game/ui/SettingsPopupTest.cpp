@@ -1,0 +1,104 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "BuildInfo.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Haptics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "framework/core/CurrentGame.h"
+#include "game/ui/SettingsPopup.h"
+#include "tests/game/ui/UiTestScene.h"
+#include "tests/kit/SceneJson.h"
+
+namespace {
+
+using isles::SettingsPopup;
+
+class SettingsPopupTest : public uitest::UiTest {
+ protected:
+  static const std::string& SpriteOf(SettingsPopup& popup, int index) {
+    return popup.radioImages[index]->sprite;
+  }
+  static engine::Button& ButtonAt(SettingsPopup& popup, const std::string& path) {
+    return *popup.GetNode().FindChild(path)->GetComponent<engine::Button>();
+  }
+};
+
+TEST_F(SettingsPopupTest, ShowingMakesAPopupThatShowsTheStoredSwitchesAndTheVersion) {
+  Prefs().SetInt("vibrate", 0);
+  Prefs().SetInt("SoundFx", 1);
+  SettingsPopup* popup = SettingsPopup::show();
+
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetNode().GetName(), "SettingsPopup");
+  EXPECT_EQ(SpriteOf(*popup, SettingsPopup::kVibrationSwitch), "switch_off");
+  EXPECT_EQ(SpriteOf(*popup, SettingsPopup::kSoundSwitch), "switch_on");
+  EXPECT_EQ(popup->versionText->text, isles::build::kVersion);
+  EXPECT_FALSE(popup->versionText->text.empty());
+}
+
+struct SwitchCase {
+  const char* button;
+  const char* key;
+  int image;
+};
+
+class SettingsSwitchTest : public SettingsPopupTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SettingsSwitchTest, EachPressInvertsTheStoredSwitchAndItsPicture) {
+  const SwitchCase& c = GetParam();
+  SettingsPopup& popup = *SettingsPopup::show();
+  engine::Button& button = ButtonAt(popup, c.button);
+
+  ASSERT_TRUE(button.Click());
+  EXPECT_EQ(Prefs().GetInt(c.key, -1), 0);
+  EXPECT_EQ(SpriteOf(popup, c.image), "switch_off");
+
+  ASSERT_TRUE(button.Click());
+  EXPECT_EQ(Prefs().GetInt(c.key, -1), 1);
+  EXPECT_EQ(SpriteOf(popup, c.image), "switch_on");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SettingsSwitchTest,
+    ::testing::Values(SwitchCase{"Panel/Sound/Switch", "SoundFx", SettingsPopup::kSoundSwitch},
+                      SwitchCase{"Panel/Vibration/Switch", "vibrate", SettingsPopup::kVibrationSwitch}));
+
+TEST_F(SettingsPopupTest, TheSwitchesActOnTheMasterVolumeAndTheHaptics) {
+  SettingsPopup& popup = *SettingsPopup::show();
+  popup.onSoundClick();
+  popup.onVibrateClick();
+  EXPECT_EQ(World().GetSystem<engine::AudioMixer>().GetMasterVolume(), 0.0f);
+  EXPECT_FALSE(World().GetSystem<engine::Haptics>().IsEnabled());
+  EXPECT_FALSE(isles::CurrentGame::SoundFx());
+  EXPECT_FALSE(isles::CurrentGame::vibrate());
+}
+
+TEST_F(SettingsPopupTest, ClosingShrinksThePanelOnUnscaledTimeAndRemovesThePopup) {
+  SettingsPopup& popup = *SettingsPopup::show();
+  engine::Ref<engine::SceneNode> node = &popup.GetNode();
+  engine::SceneNode& panel = popup.insideBgr->GetNode();
+  engine::Time::SetTimeScale(0.0f);  // a paused game still closes its popups
+
+  ButtonAt(popup, "Panel/Close").Click();
+  StepSeconds(0.25);
+  ASSERT_TRUE(node);
+  EXPECT_LT(panel.GetLocalScale().x, 0.8f);
+  StepSeconds(0.1);
+  EXPECT_FALSE(node);
+  engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(SettingsPopupTest, WithoutItsTemplateNoPopupIsMade) {
+  testkit::ProvideResourceJson("templates/ui/SettingsPopup", R"({"name": "NotAPopup"})");
+  EXPECT_EQ(SettingsPopup::show(), nullptr);
+  EXPECT_TRUE(Log().Has("no SettingsPopup"));
+}
+
+}  // namespace

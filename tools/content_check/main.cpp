@@ -1,0 +1,46 @@
+// isles_content_check CONTENT_DIR: loads every scene, template and asset under CONTENT_DIR with every class
+// the game registers, prints each problem on a line of its own, and exits 0 when there is none, 2 otherwise
+// (2 also for a bad command line), like the game on content it cannot load.
+#include <cstdio>
+#include <string>
+
+#include "ContentCheck.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/setup/EngineTypes.h"
+#if ISLES_CONTENT_TYPES
+#include "app/runner/ContentTypes.h"
+#endif
+
+namespace {
+
+constexpr int kProblems = 2;
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out,
+               "usage: isles_content_check CONTENT_DIR\n"
+               "Loads every scene, template and asset under CONTENT_DIR and reports malformed files, unknown\n"
+               "classes and fields, and missing references. Exit status: 0 when all is well, 2 otherwise.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (argc != 2) {
+    PrintUsage(stderr);
+    return kProblems;
+  }
+  engine::TypeRegistry::Global().Use(&engine::RegisterEngineTypes);
+#if ISLES_CONTENT_TYPES
+  isles::RegisterContentTypes();
+#endif
+  const tools::ContentReport report = tools::CheckContent(argv[1]);
+  for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
+  std::printf("content check: %zu scenes, %zu templates and assets under %s: %s\n", report.scenes,
+              report.resources, argv[1],
+              report.Ok() ? "no problems" : (std::to_string(report.problems.size()) + " problems").c_str());
+  return report.Ok() ? 0 : kProblems;
+}
