@@ -87,7 +87,7 @@ void CharacterCreator::CopyMissingComponents(engine::SceneNode& player) {
     if (present) continue;
     engine::Component& copy = info->AddTo(player);
     for (const engine::FieldInfo* field : info->Fields()) {
-      if (field->IsPublic()) field->Type().Copy(field->Address(copy), field->Address(source));
+      if (field->IsPublic()) field->CopyValue(copy, source);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "ContentCheck.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/setup/EngineTypes.h"
+#include "game/GameTypes.h"
 #if ISLES_CONTENT_TYPES
 #include "app/runner/ContentTypes.h"
 #endif
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     PrintUsage(stderr);
     return kProblems;
   }
-  engine::TypeRegistry::Global().Use(&engine::RegisterEngineTypes);
+  engine::TypeRegistry::Global().Use(&isles::RegisterGameTypes);
 #if ISLES_CONTENT_TYPES
   isles::RegisterContentTypes();
 #endif

@@ -177,6 +177,23 @@ TEST_F(RectTransformTest, TheOverlayCanvasFollowsTheScreenAndItsScaleFactor) {
   ExpectNear(fill.GetWorldCorners()[2], Vec3(2000, 1000, 0), "still the whole screen");
 }
 
+TEST_F(RectTransformTest, TheUiReadsTheDeviceScreenAndItsResizeSetsTheDeviceScreen) {
+  RectTransform& fill = Element("Fill");
+  fill.SetAnchors({0, 0}, {1, 1});
+  fill.SetSizeDelta({0, 0});
+  ExpectNear(fill.GetWorldCorners()[2], Vec3(1000, 500, 0), "the fixture's screen");
+
+  engine::Screen::Set(800, 1200, 200.0f);  // as the front end reports a window resize
+  ExpectNear(fill.GetWorldCorners()[2], Vec3(800, 1200, 0), "the UI follows the device screen");
+  EXPECT_EQ(Ui().GetScreenSize(), engine::Vec2(800, 1200));
+
+  Ui().SetScreenSize({640, 480});
+  EXPECT_EQ(engine::Screen::Width(), 640);
+  EXPECT_EQ(engine::Screen::Height(), 480);
+  EXPECT_FLOAT_EQ(engine::Screen::Dpi(), 200.0f) << "the density stays";
+  ExpectNear(fill.GetWorldCorners()[2], Vec3(640, 480, 0), "and the UI with it");
+}
+
 struct ScaleCase {
   engine::Vec2 screen;
   float match;

@@ -1,0 +1,23 @@
+#include "game/GameTypes.h"
+
+#include "config/ConfigTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/setup/EngineTypes.h"
+#include "framework/core/FrameworkCoreTypes.h"
+#include "game/ui/GameUiTypes.h"
+#include "game/world/CameraAndWallTypes.h"
+#include "game/world/VisualBehaviourTypes.h"
+
+namespace isles {
+
+void RegisterGameTypes(engine::TypeRegistry& types) {
+  types.Use(&engine::RegisterEngineTypes);
+  types.Use(&RegisterConfigTypes);
+  types.Use(&RegisterFrameworkCoreTypes);
+  types.Use(&RegisterGameUiTypes);
+  types.Use(&RegisterCameraAndWallTypes);
+  types.Use(&RegisterVisualBehaviourTypes);
+  // Each further part of the game adds its registration function here.
+}
+
+}  // namespace isles
