@@ -81,9 +81,9 @@ const ValueType* TypeRegistry::FindValueType(std::type_index type) const {
   return it != valueTypes_.end() ? it->second.get() : nullptr;
 }
 
-const ValueType& TypeRegistry::AddValueType(ValueType::Spec spec) {
-  const std::type_index type = spec.cppType;
-  auto [it, inserted] = valueTypes_.emplace(type, std::make_unique<ValueType>(*this, std::move(spec)));
+const ValueType& TypeRegistry::AddValueType(ValueType::Recipe recipe) {
+  const std::type_index type = recipe.cppType;
+  auto [it, inserted] = valueTypes_.emplace(type, std::make_unique<ValueType>(*this, std::move(recipe)));
   return *it->second;
 }
 

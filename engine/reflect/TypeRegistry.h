@@ -155,7 +155,7 @@ class TypeRegistry {
   template <class T>
   friend class ClassBuilder;
   ClassInfo& AddClass(std::string_view name, ClassKind kind, std::type_index type);
-  const ValueType& AddValueType(ValueType::Spec spec);
+  const ValueType& AddValueType(ValueType::Recipe recipe);
   void Touch() { ++generation_; }
 
   std::vector<std::unique_ptr<ClassInfo>> classes_;
@@ -222,8 +222,8 @@ EnumBuilder<E> TypeRegistry::EnumType(std::string_view name) {
 template <class V>
 const ValueType& TypeRegistry::TypeOf() {
   if (const ValueType* known = FindValueType(typeid(V))) return *known;
-  ValueType::Spec spec = reflect_detail::MakeSpec<V>(*this);
-  return AddValueType(std::move(spec));
+  ValueType::Recipe recipe = reflect_detail::MakeSpec<V>(*this);
+  return AddValueType(std::move(recipe));
 }
 
 template <class T>

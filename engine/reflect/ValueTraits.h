@@ -123,18 +123,18 @@ void EnumSet(void* value, std::int64_t number) {
 std::string DemangledName(const std::type_info& type);
 
 template <class V, FieldKind K>
-ValueType::Spec Plain() {
-  ValueType::Spec spec;
-  spec.kind = K;
-  spec.cppType = typeid(V);
-  spec.ops.copy = &CopyValue<V>;
-  return spec;
+ValueType::Recipe Plain() {
+  ValueType::Recipe recipe;
+  recipe.kind = K;
+  recipe.cppType = typeid(V);
+  recipe.ops.copy = &CopyValue<V>;
+  return recipe;
 }
 
 
 // Registry is TypeRegistry; a parameter so that the call to TypeOf resolves where the registry is complete.
 template <class V, class Registry>
-ValueType::Spec MakeSpec(Registry& registry) {
+ValueType::Recipe MakeSpec(Registry& registry) {
   static_assert(!std::is_const_v<V> && !std::is_reference_v<V>, "reflected fields are plain members");
   if constexpr (std::is_same_v<V, bool>) {
     return Plain<V, FieldKind::Bool>();
@@ -157,61 +157,61 @@ ValueType::Spec MakeSpec(Registry& registry) {
   } else if constexpr (std::is_same_v<V, AnimationCurve>) {
     return Plain<V, FieldKind::Curve>();
   } else if constexpr (std::is_enum_v<V>) {
-    ValueType::Spec spec = Plain<V, FieldKind::Enum>();
-    spec.target = typeid(V);
-    spec.ops.getEnum = &EnumGet<V>;
-    spec.ops.setEnum = &EnumSet<V>;
-    return spec;
+    ValueType::Recipe recipe = Plain<V, FieldKind::Enum>();
+    recipe.target = typeid(V);
+    recipe.ops.getEnum = &EnumGet<V>;
+    recipe.ops.setEnum = &EnumSet<V>;
+    return recipe;
   } else if constexpr (RefTraits<V>::value) {
     using T = typename RefTraits<V>::Target;
-    ValueType::Spec spec;
-    spec.cppType = typeid(V);
-    spec.ops.copy = &CopyValue<V>;
-    spec.ops.getObject = &RefGet<T>;
-    spec.ops.setObject = &RefSet<T>;
+    ValueType::Recipe recipe;
+    recipe.cppType = typeid(V);
+    recipe.ops.copy = &CopyValue<V>;
+    recipe.ops.getObject = &RefGet<T>;
+    recipe.ops.setObject = &RefSet<T>;
     if constexpr (std::is_same_v<T, SceneNode>) {
-      spec.kind = FieldKind::NodeRef;
+      recipe.kind = FieldKind::NodeRef;
     } else if constexpr (std::is_base_of_v<Asset, T>) {
-      spec.kind = FieldKind::AssetRef;
-      spec.target = typeid(T);
+      recipe.kind = FieldKind::AssetRef;
+      recipe.target = typeid(T);
     } else {
       static_assert(!std::is_base_of_v<Object, T> || std::is_base_of_v<Component, T>,
                     "Ref fields name nodes, components or assets");
-      spec.kind = FieldKind::ComponentRef;
-      spec.target = typeid(T);
-      spec.targetDisplayName = DemangledName(typeid(T));
+      recipe.kind = FieldKind::ComponentRef;
+      recipe.target = typeid(T);
+      recipe.targetDisplayName = DemangledName(typeid(T));
     }
-    return spec;
+    return recipe;
   } else if constexpr (TemplateRefTraits<V>::value) {
     using T = typename TemplateRefTraits<V>::Target;
-    ValueType::Spec spec;
-    spec.kind = FieldKind::TemplateRef;
-    spec.cppType = typeid(V);
-    spec.ops.copy = &CopyValue<V>;
-    spec.ops.getObject = &TemplateRefGet<T>;
-    spec.ops.setObject = &TemplateRefSet<T>;
-    if constexpr (!std::is_same_v<T, SceneNode>) spec.target = typeid(T);
-    return spec;
+    ValueType::Recipe recipe;
+    recipe.kind = FieldKind::TemplateRef;
+    recipe.cppType = typeid(V);
+    recipe.ops.copy = &CopyValue<V>;
+    recipe.ops.getObject = &TemplateRefGet<T>;
+    recipe.ops.setObject = &TemplateRefSet<T>;
+    if constexpr (!std::is_same_v<T, SceneNode>) recipe.target = typeid(T);
+    return recipe;
   } else if constexpr (ListTraits<V>::value) {
     using E = typename ListTraits<V>::Element;
     static_assert(!std::is_same_v<E, bool>, "lists of bool are not supported (std::vector<bool> has no elements)");
-    ValueType::Spec spec;
-    spec.kind = FieldKind::List;
-    spec.cppType = typeid(V);
-    spec.element = &registry.template TypeOf<E>();
-    spec.ops.copy = &CopyValue<V>;
-    spec.ops.listSize = &ListSize<E>;
-    spec.ops.listResize = &ListResize<E>;
-    spec.ops.listAt = &ListAt<E>;
-    return spec;
+    ValueType::Recipe recipe;
+    recipe.kind = FieldKind::List;
+    recipe.cppType = typeid(V);
+    recipe.element = &registry.template TypeOf<E>();
+    recipe.ops.copy = &CopyValue<V>;
+    recipe.ops.listSize = &ListSize<E>;
+    recipe.ops.listResize = &ListResize<E>;
+    recipe.ops.listAt = &ListAt<E>;
+    return recipe;
   } else {
     static_assert(std::is_class_v<V> && !std::is_base_of_v<Object, V>,
                   "unsupported field type: bool, int, float, std::string, enums, vectors, Quat, Color, "
                   "AnimationCurve, Ref<...>, TemplateRef<...>, std::vector<...> or a registered record");
-    ValueType::Spec spec = Plain<V, FieldKind::Record>();
-    spec.target = typeid(V);
-    spec.targetDisplayName = DemangledName(typeid(V));
-    return spec;
+    ValueType::Recipe recipe = Plain<V, FieldKind::Record>();
+    recipe.target = typeid(V);
+    recipe.targetDisplayName = DemangledName(typeid(V));
+    return recipe;
   }
 }
 

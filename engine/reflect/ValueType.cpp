@@ -28,14 +28,14 @@ const char* ToString(FieldKind kind) {
   return "?";
 }
 
-ValueType::ValueType(TypeRegistry& registry, Spec spec)
+ValueType::ValueType(TypeRegistry& registry, Recipe recipe)
     : registry_(&registry),
-      kind_(spec.kind),
-      cppType_(spec.cppType),
-      target_(spec.target),
-      element_(spec.element),
-      targetDisplayName_(std::move(spec.targetDisplayName)),
-      ops_(spec.ops) {}
+      kind_(recipe.kind),
+      cppType_(recipe.cppType),
+      target_(recipe.target),
+      element_(recipe.element),
+      targetDisplayName_(std::move(recipe.targetDisplayName)),
+      ops_(recipe.ops) {}
 
 const ClassInfo* ValueType::Class() const {
   if (class_ == nullptr && target_ != std::type_index(typeid(void)) && kind_ != FieldKind::Enum) {

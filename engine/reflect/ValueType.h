@@ -84,7 +84,7 @@ class ValueType {
     std::int64_t (*getEnum)(const void*) = nullptr;
     void (*setEnum)(void*, std::int64_t) = nullptr;
   };
-  struct Spec {
+  struct Recipe {
     FieldKind kind = FieldKind::Int;
     std::type_index cppType = typeid(void);
     std::type_index target = typeid(void);  // class or enum type, void when none
@@ -92,7 +92,7 @@ class ValueType {
     std::string targetDisplayName;  // for unregistered interface targets
     Ops ops;
   };
-  ValueType(TypeRegistry& registry, Spec spec);
+  ValueType(TypeRegistry& registry, Recipe recipe);
 
  private:
   TypeRegistry* registry_;

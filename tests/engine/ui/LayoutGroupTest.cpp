@@ -73,17 +73,17 @@ class LayoutGroupTest : public uitest::UiFixture {
     }
     return rect;
   }
-  RectTransform& Child(RectTransform& group, const ChildSpec& spec, bool vertical, const std::string& name) {
+  RectTransform& Child(RectTransform& group, const ChildSpec& shape, bool vertical, const std::string& name) {
     RectTransform& rect = Element(name, group);
     auto& element = rect.GetNode().AddComponent<LayoutElement>();
     if (vertical) {
-      element.SetMinHeight(spec.min);
-      element.SetPreferredHeight(spec.preferred);
-      element.SetFlexibleHeight(spec.flexible);
+      element.SetMinHeight(shape.min);
+      element.SetPreferredHeight(shape.preferred);
+      element.SetFlexibleHeight(shape.flexible);
     } else {
-      element.SetMinWidth(spec.min);
-      element.SetPreferredWidth(spec.preferred);
-      element.SetFlexibleWidth(spec.flexible);
+      element.SetMinWidth(shape.min);
+      element.SetPreferredWidth(shape.preferred);
+      element.SetFlexibleWidth(shape.flexible);
     }
     return rect;
   }
