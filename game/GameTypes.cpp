@@ -4,6 +4,11 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/setup/EngineTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
+#include "game/money/GameMoneyTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "game/player/ResourceTypes.h"
+#include "game/production/GameAllocatorTypes.h"
+#include "game/production/ProductionTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/world/CameraAndWallTypes.h"
 #include "game/world/VisualBehaviourTypes.h"
@@ -18,6 +23,11 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Use(&RegisterCameraAndWallTypes);
   types.Use(&RegisterVisualBehaviourTypes);
   // Each further part of the game adds its registration function here.
+  types.Use(&RegisterResourceTypes);
+  types.Use(&RegisterPlayerTypes);
+  types.Use(&RegisterProductionTypes);
+  types.Use(&RegisterGameMoneyTypes);
+  types.Use(&RegisterGameAllocatorTypes);
 }
 
 }  // namespace isles

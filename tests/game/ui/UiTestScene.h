@@ -53,12 +53,13 @@ class UiTest : public testkit::WorldFixture {
   // Lazy::gamePlayer with `count` products and room for `capacity`.
   isles::GamePlayer& MakePlayer(int count, int capacity) {
     engine::SceneNode& node = CreateNode("Player");
-    node.AddComponent<FixedCapacitySequencer>().capacity = capacity;
+    auto& sequencer = node.AddComponent<FixedCapacitySequencer>();
     auto& container = node.AddComponent<isles::ProductContainer>();
     for (int i = 0; i < count; ++i) {
       container.products.emplace_back(&CreateNode("Product", &node).AddComponent<isles::ProductItem>());
     }
     auto& player = node.AddComponent<isles::GamePlayer>();
+    sequencer.capacity = capacity;  // after the player, which sets the capacity of its stored carry level
     isles::Lazy::gamePlayer = &player;
     return player;
   }
