@@ -1,22 +1,108 @@
-// Placeholder front door until the window and runners land: prints usage and version.
+// isles: the game in a window, or headless, a scenario, a screenshot or a save command (see --help).
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "BuildInfo.h"
+#include "app/runner/AppModes.h"
+#include "app/runner/CommandLine.h"
+#include "app/runner/GameSession.h"
+#include "app/frontend/FrontEnd.h"
+#include "engine/core/Log.h"
+
+namespace {
+using namespace isles;
+
+void Error(const std::string& message) { std::fprintf(stderr, "isles: %s\n", message.c_str()); }
+
+WindowOptions WindowOptionsFor(const AppOptions& options) {
+  WindowOptions window;
+  if (options.width > 0) {
+    window.width = options.width;
+    window.height = options.height;
+  }
+  window.fullscreen = options.fullscreen;
+  window.showStats = options.stats;
+  return window;
+}
+
+int RunWindowMode(const AppOptions& options) {
+  const std::filesystem::path save = SavePathFor(options);
+  std::string why;
+  if (!DisplayAvailable(&why)) {
+    Error("no display (" + why + "); running the headless demo instead");
+    return RunHeadlessMode(options, save);
+  }
+  GameSession session(SessionOptionsFor(options, save));
+  const SessionStatus status = session.Start();
+  if (!status.ok) {
+    Error(status.message);
+    return status.exitCode;
+  }
+  if (RunWindow(WindowOptionsFor(options), session) == 0) {
+    session.Quit();
+    return 0;
+  }
+  Error("the window could not be opened; running the headless demo instead");
+  if (!session.IsRunning()) return RunHeadlessMode(options, save);
+  return RunHeadlessOn(session, options);
+}
+
+int RunScreenshotMode(const AppOptions& options) {
+  GameSession session(SessionOptionsFor(options, SavePathFor(options)));
+  const SessionStatus status = session.Start();
+  if (!status.ok) {
+    Error(status.message);
+    return status.exitCode;
+  }
+  while (session.SimulatedSeconds() + GameSession::kFrameSeconds * 0.5 < options.screenshotAt)
+    session.Step(GameSession::kFrameSeconds);
+  const int width = options.width > 0 ? options.width : WindowOptions{}.width;
+  const int height = options.height > 0 ? options.height : WindowOptions{}.height;
+  const bool written = RenderToPng(session.World(), width, height, options.screenshotPath);
+  session.Quit();
+  if (!written) {
+    Error("--screenshot: could not render " + options.screenshotPath);
+    return 1;
+  }
+  std::printf("wrote %s (%dx%d, at %g s)\n", options.screenshotPath.c_str(), width, height, options.screenshotAt);
+  return 0;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("isles %s\n", isles::build::kVersion);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("usage: isles [--help] [--version]\n");
-      return 0;
-    }
-    std::fprintf(stderr, "isles: unknown option '%s' (try --help)\n", argv[i]);
+  const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.ok()) {
+    Error(parsed.error);
     return 2;
   }
-  std::printf("isles %s: the game window is not built yet\n", isles::build::kVersion);
+  const AppOptions& options = parsed.options;
+  if (options.mode == AppMode::Help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.mode == AppMode::Version) {
+    std::printf("isles %s\n", build::kVersion);
+    return 0;
+  }
+  if (const std::string problem = CheckPaths(options); !problem.empty()) {
+    Error(problem);
+    return 2;
+  }
+  // Progress and results go to stdout; the log keeps stderr for what needs reading (warnings and worse).
+  engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  if (const std::string notice = AutoplayNotice(options); !notice.empty()) Error(notice);
+
+  switch (options.mode) {
+    case AppMode::Window: return RunWindowMode(options);
+    case AppMode::Headless: return RunHeadlessMode(options, SavePathFor(options));
+    case AppMode::Script: return RunScriptMode(options);
+    case AppMode::Screenshot: return RunScreenshotMode(options);
+    case AppMode::DumpPrefs:
+    case AppMode::ExportSave:
+    case AppMode::ImportSave: return RunSaveCommand(options);
+    case AppMode::Help:
+    case AppMode::Version: break;
+  }
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "framework/core/ProductContainerSequencerBase.h"
 #include "framework/core/ProductItem.h"
 #include "game/player/GamePlayer.h"
+#include "game/GameTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "tests/kit/WorldFixture.h"
 
@@ -31,8 +32,8 @@ class FixedCapacitySequencer final : public isles::ProductContainerSequencerBase
 class UiTest : public testkit::WorldFixture {
  protected:
   UiTest() {
-    engine::TypeRegistry::Global().Use(&isles::RegisterFrameworkCoreTypes);
-    engine::TypeRegistry::Global().Use(&isles::RegisterGameUiTypes);
+    // Everything the game's content may name: the skins asset reaches the player's classes.
+    engine::TypeRegistry::Global().Use(&isles::RegisterGameTypes);
   }
 
   engine::Camera& MakeMainCamera() {

@@ -1,0 +1,117 @@
+#include "app/frontend/DrawBatches.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneNode.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace isles {
+namespace {
+
+using engine::Mat4;
+using engine::Vec3;
+using engine::Vec4;
+
+// Higher bits order first: queue, then opaque before blended, then mesh, sub-mesh, handedness and texture,
+// so that equal keys are exactly the items one draw call can cover.
+std::uint64_t MakeKey(int queue, bool blended, engine::PrimitiveMesh mesh, std::uint8_t subMesh, bool mirrored,
+                      int texture) {
+  const std::uint64_t q = static_cast<std::uint64_t>(std::clamp(queue + 32768, 0, 0xffff));
+  return (q << 40) | (std::uint64_t(blended) << 39) | (std::uint64_t(mesh) << 32) | (std::uint64_t(subMesh) << 24) |
+         (std::uint64_t(mirrored) << 23) | std::uint64_t(texture & 0x7fffff);
+}
+
+std::uint64_t KeyOf(const DrawBatch& b) { return MakeKey(b.queue, b.blended, b.mesh, b.subMesh, b.mirrored, b.texture); }
+
+const engine::Material* MaterialAt(const engine::MeshRenderer& renderer, std::size_t index) {
+  if (index >= renderer.sharedMaterials.size()) return nullptr;
+  return renderer.sharedMaterials[index].Get();
+}
+
+// The drawn mesh's model matrix: a Custom mesh is stood in for by its bounds as a box.
+Mat4 ModelOf(const engine::MeshRenderer& renderer) {
+  const Mat4& world = renderer.GetNode().GetLocalToWorld();
+  if (renderer.mesh != engine::PrimitiveMesh::Custom) return world;
+  const engine::Bounds& b = renderer.customBounds;
+  return glm::scale(glm::translate(world, b.center), glm::max(b.Size(), Vec3(1e-4f)));
+}
+
+}  // namespace
+
+void DrawBatches::Build(const std::vector<engine::MeshRenderer*>& renderers, const View& view, TextureIds& textures) {
+  viewItems_.clear();
+  shadowItems_.clear();
+  for (const engine::MeshRenderer* renderer : renderers) AddItems(*renderer, view, textures);
+  Emit(viewItems_, batches_, instances_, false);
+  Emit(shadowItems_, shadowBatches_, shadowInstances_, true);
+}
+
+void DrawBatches::AddItems(const engine::MeshRenderer& renderer, const View& view, TextureIds& textures) {
+  const engine::Bounds local = renderer.GetLocalBounds();
+  if (renderer.mesh == engine::PrimitiveMesh::Custom && local.extents == Vec3(0.0f)) return;
+  const Mat4& world = renderer.GetNode().GetLocalToWorld();
+  const Vec3 center = Vec3(world * Vec4(local.center, 1.0f));
+  const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+  const float radius = glm::length(local.extents) * scale;
+  const bool inView = view.camera.MayContain(center, radius);
+  const float distance = glm::length(center - view.cameraPosition);
+  const bool mirrored = glm::determinant(glm::mat3(world)) < 0.0f;
+
+  const bool split = renderer.mesh == engine::PrimitiveMesh::Box && renderer.sharedMaterials.size() > 1;
+  const int parts = split ? 3 : 1;
+  bool anyOpaque = false;
+  for (int part = 0; part < parts; ++part) {
+    const std::size_t materialIndex = static_cast<std::size_t>(part) < renderer.sharedMaterials.size() ? part : 0;
+    const engine::Material* material = MaterialAt(renderer, materialIndex);
+    const int queue = material != nullptr ? material->renderQueue : engine::Material::kGeometryQueue;
+    const bool blended = material != nullptr && (material->transparent || queue >= kFirstBlendedQueue);
+    anyOpaque = anyOpaque || !blended;
+    if (!inView) continue;
+    int texture = 0;
+    if (material != nullptr && !material->GetMainTexture().empty()) texture = textures.TextureId(material->GetMainTexture());
+    const std::uint8_t subMesh = split ? static_cast<std::uint8_t>(part) : DrawBatch::kWholeMesh;
+    viewItems_.push_back({MakeKey(queue, blended, renderer.mesh, subMesh, mirrored, texture), distance, &renderer,
+                          material, subMesh, blended, mirrored, texture, queue});
+  }
+  if (anyOpaque && view.light.MayContain(center, radius)) {
+    // The shadow pass does not cull faces, so handedness does not split its batches.
+    shadowItems_.push_back({MakeKey(0, false, renderer.mesh, DrawBatch::kWholeMesh, false, 0), 0.0f, &renderer, nullptr,
+                            DrawBatch::kWholeMesh, false, false, 0, 0});
+  }
+}
+
+void DrawBatches::Emit(std::vector<Item>& items, std::vector<DrawBatch>& batches, std::vector<InstanceData>& instances,
+                       bool shadow) {
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return a.blended && a.distance > b.distance;
+  });
+  batches.clear();
+  instances.clear();
+  for (const Item& item : items) {
+    if (batches.empty() || KeyOf(batches.back()) != item.key) {
+      DrawBatch batch;
+      batch.mesh = item.renderer->mesh;
+      batch.subMesh = item.subMesh;
+      batch.texture = item.texture;
+      batch.queue = item.queue;
+      batch.blended = item.blended;
+      batch.mirrored = item.mirrored;
+      batch.firstInstance = static_cast<std::uint32_t>(instances.size());
+      batches.push_back(batch);
+    }
+    InstanceData& instance = instances.emplace_back();
+    instance.model = ModelOf(*item.renderer);
+    if (!shadow && item.material != nullptr) {
+      const engine::Color& c = item.material->color;
+      instance.color = Vec4(c.r, c.g, c.b, c.a);
+      const engine::Vec2 tiling = item.material->GetMainTextureScale();
+      const engine::Vec2 offset = item.material->GetMainTextureOffset();
+      instance.uvTransform = Vec4(tiling, offset);
+    }
+    ++batches.back().instanceCount;
+  }
+}
+
+}  // namespace isles

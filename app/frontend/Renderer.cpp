@@ -1,0 +1,150 @@
+#include "app/frontend/Renderer.h"
+
+#include <algorithm>
+
+#include "app/frontend/UiGeometry.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraRegistry.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderWorld.h"
+
+namespace isles {
+namespace {
+
+using engine::Mat4;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+// The engine's camera space looks along +z with a left-handed world; GL looks down -z.
+Mat4 ViewMatrix(const Vec3& position, const engine::Quat& rotation) {
+  const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
+  return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
+}
+
+}  // namespace
+
+Renderer::Renderer() : uiPainter_(sprites_, font_) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::Create(const std::string& fontPath) {
+  font_.Load(fontPath);
+  textures_.Create(sprites_, font_);
+  created_ = scene_.Create() && spriteRenderer_.Create();
+  return created_;
+}
+
+SceneView Renderer::ViewOf(engine::World& world, int width, int height) const {
+  SceneView view;
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  const auto* registry = world.FindSystem<engine::CameraRegistry>();
+  const engine::Camera* camera = registry != nullptr ? registry->FindMainCamera() : nullptr;
+  float fov = 60.0f;
+  if (camera != nullptr) {
+    const engine::SceneNode& node = camera->GetNode();
+    view.cameraPosition = node.GetPosition();
+    view.view = camera->GetWorldToCameraMatrix();
+    fov = camera->fieldOfView;
+    view.nearClip = camera->nearClipPlane;
+    view.farClip = camera->farClipPlane;
+  } else {
+    view.cameraPosition = Vec3(0.0f, 16.0f, -18.0f);
+    view.view = ViewMatrix(view.cameraPosition, engine::LookRotation(-view.cameraPosition));
+  }
+  view.projection = glm::perspective(glm::radians(fov), aspect, view.nearClip, view.farClip);
+  return view;
+}
+
+void Renderer::BuildEffects(engine::World& world, const SceneView& view) {
+  effects_.Clear();
+  billboards_.clear();
+  const auto* drawables = world.FindSystem<engine::RenderWorld>();
+  if (drawables == nullptr) return;
+  particles_.Update(drawables->Effects(), sprites_, billboards_);
+  const Mat4 cameraToWorld = glm::inverse(view.view);
+  const Vec3 right = Vec3(cameraToWorld[0]), up = Vec3(cameraToWorld[1]);
+  const Vec3 eye = view.cameraPosition;
+  std::sort(billboards_.begin(), billboards_.end(), [&](const Billboard& a, const Billboard& b) {
+    return glm::dot(a.center - eye, a.center - eye) > glm::dot(b.center - eye, b.center - eye);
+  });
+  for (const Billboard& b : billboards_) {
+    const Vec3 r = right * (b.size * 0.5f), u = up * (b.size * 0.5f);
+    const Vec3 corners[4] = {b.center - r - u, b.center - r + u, b.center + r + u, b.center + r - u};
+    const SpriteAtlas::Sprite& sprite = sprites_.Get(b.sprite);
+    effects_.Quad(corners, sprite.uvMin, sprite.uvMax, PackColor(b.color));
+  }
+  trails_.Update(drawables->Trails(), world.GetTime().time, eye, sprites_, effects_);
+}
+
+void Renderer::BuildExtras(const OverlayExtras& extras, int height) {
+  if (extras.joystick) {
+    const float r = extras.joystickRadius;
+    const SpriteAtlas::Sprite& ring = sprites_.Get(sprites_.Find("ring_thin"));
+    const SpriteAtlas::Sprite& disc = sprites_.Get(sprites_.Find("circle"));
+    auto square = [&](Vec2 c, float half, const SpriteAtlas::Sprite& s, Vec4 color) {
+      const Vec3 corners[4] = {Vec3(c.x - half, c.y - half, 0), Vec3(c.x - half, c.y + half, 0),
+                               Vec3(c.x + half, c.y + half, 0), Vec3(c.x + half, c.y - half, 0)};
+      overlay_.Quad(corners, s.uvMin, s.uvMax, PackColor(color));
+    };
+    square(extras.joystickCenter, r, disc, Vec4(0.0f, 0.0f, 0.0f, 0.18f));
+    square(extras.joystickCenter, r, ring, Vec4(1.0f, 1.0f, 1.0f, 0.7f));
+    square(extras.joystickKnob, r * 0.42f, disc, Vec4(1.0f, 1.0f, 1.0f, 0.85f));
+  }
+  if (!extras.stats.empty() && font_.IsLoaded()) {
+    const float size = 15.0f * extras.uiScale, pad = 6.0f * extras.uiScale;
+    statsLayout_.Build(font_, {extras.stats, size, engine::Alignment::UpperLeft, false, Vec2(0.0f)});
+    const Vec2 box(statsLayout_.Size().x + 2 * pad, statsLayout_.Size().y + 2 * pad);
+    const SpriteAtlas::Sprite& white = sprites_.Get(sprites_.White());
+    const float top = static_cast<float>(height);
+    const Vec3 panel[4] = {Vec3(0, top - box.y, 0), Vec3(0, top, 0), Vec3(box.x, top, 0), Vec3(box.x, top - box.y, 0)};
+    overlay_.Quad(panel, white.uvMin, white.uvMax, PackColor(Vec4(0.0f, 0.0f, 0.0f, 0.55f)));
+    const UiPlacement at{Mat4(1.0f), engine::Rect{Vec2(pad, top - pad), Vec2(0.0f)}};
+    AppendText(overlay_, at, statsLayout_, PackColor(Vec4(1.0f)), false);
+  }
+}
+
+FrameResult Renderer::Render(engine::World& world, int width, int height, const OverlayExtras& extras,
+                             GLuint framebuffer) {
+  FrameResult result;
+  if (!created_ || width <= 0 || height <= 0) return result;
+  const SceneView view = ViewOf(world, width, height);
+  const Mat4 lightMatrix = SceneRenderer::LightMatrix(view, lighting_);
+
+  DrawBatches::View cull;
+  cull.cameraPosition = view.cameraPosition;
+  cull.camera = Frustum(view.projection * view.view);
+  cull.light = Frustum(lightMatrix);
+  if (const auto* drawables = world.FindSystem<engine::RenderWorld>()) {
+    batches_.Build(drawables->Renderers(), cull, textures_);
+  } else {
+    batches_.Build({}, cull, textures_);
+  }
+  result.instances = static_cast<int>(batches_.Instances().size());
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(lighting_.fogColor.r, lighting_.fogColor.g, lighting_.fogColor.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  result.drawCalls += scene_.Draw(batches_, view, lightMatrix, lighting_, textures_, framebuffer, width, height);
+
+  BuildEffects(world, view);
+  const Mat4 viewProjection = view.projection * view.view;
+  result.drawCalls += spriteRenderer_.Draw(effects_, viewProjection, true, textures_);
+
+  worldUi_.Clear();
+  overlay_.Clear();
+  uiItems_.clear();
+  if (auto* ui = world.FindSystem<engine::UiSystem>()) {
+    ui->CollectDrawList(uiItems_);
+    uiPainter_.Build(uiItems_, overlay_, worldUi_);
+  }
+  result.drawCalls += spriteRenderer_.Draw(worldUi_, viewProjection, true, textures_);
+  BuildExtras(extras, height);
+  const Mat4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -10000.0f, 10000.0f);
+  result.drawCalls += spriteRenderer_.Draw(overlay_, screen, false, textures_);
+  return result;
+}
+
+}  // namespace isles

@@ -1,0 +1,47 @@
+#include "app/frontend/UiPainter.h"
+
+#include "app/frontend/FontAtlas.h"
+#include "app/frontend/SpriteAtlas.h"
+#include "app/frontend/UiGeometry.h"
+#include "engine/core/SceneNode.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+namespace isles {
+
+void UiPainter::Build(const std::vector<engine::UiDrawItem>& items, SpriteStream& overlay, SpriteStream& world) {
+  ++frame_;
+  for (const engine::UiDrawItem& item : items) {
+    if (item.graphic == nullptr || item.color.a <= 0.0f) continue;
+    const bool onScreen = item.canvas == nullptr || item.canvas->renderMode == engine::Canvas::RenderMode::ScreenOverlay;
+    SpriteStream& out = onScreen ? overlay : world;
+    const UiPlacement at{item.graphic->GetNode().GetLocalToWorld(), item.graphic->GetRectTransform().GetRect()};
+    const std::uint32_t rgba = PackColor({item.color.r, item.color.g, item.color.b, item.color.a});
+
+    if (const auto* image = dynamic_cast<const engine::ImageElement*>(item.graphic)) {
+      const ImageShape shape{image->type, image->fillMethod, image->fillOrigin, image->fillClockwise,
+                             image->GetFillAmount(), image->preserveAspect};
+      AppendImage(out, at, sprites_.Get(sprites_.Find(image->sprite)), shape, rgba);
+    } else if (const auto* label = dynamic_cast<const engine::TextLabel*>(item.graphic)) {
+      if (!font_.IsLoaded() || label->text.empty()) continue;
+      CachedText& cached = layouts_[label->GetObjectId()];
+      cached.seenFrame = frame_;
+      if (cached.text != label->text || cached.fontSize != label->fontSize || cached.alignment != label->alignment ||
+          cached.wordWrap != label->wordWrap || cached.box != at.rect.size) {
+        cached.text = label->text;
+        cached.fontSize = label->fontSize;
+        cached.alignment = label->alignment;
+        cached.wordWrap = label->wordWrap;
+        cached.box = at.rect.size;
+        cached.layout.Build(font_, {cached.text, cached.fontSize, cached.alignment, cached.wordWrap, cached.box});
+      }
+      AppendText(out, at, cached.layout, rgba, label->bold);
+    }
+  }
+  // Labels that were not drawn for a while let their layouts go.
+  if (frame_ % 120 == 0) std::erase_if(layouts_, [&](const auto& entry) { return entry.second.seenFrame + 120 < frame_; });
+}
+
+}  // namespace isles

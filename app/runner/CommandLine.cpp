@@ -1,0 +1,254 @@
+#include "app/runner/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace isles {
+namespace {
+
+bool ParseUnsigned(std::string_view text, std::uint64_t& out) {
+  if (text.empty()) return false;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+  if (text.empty() || text.front() == '-' || text.front() == '+') return false;
+  std::string copy(text);
+  char* end = nullptr;
+  out = std::strtod(copy.c_str(), &end);
+  return end == copy.c_str() + copy.size() && std::isfinite(out) && out >= 0.0;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  std::uint64_t w = 0, h = 0;
+  if (!ParseUnsigned(text.substr(0, x), w) || !ParseUnsigned(text.substr(x + 1), h)) return false;
+  constexpr std::uint64_t kMin = 16, kMax = 16384;
+  if (w < kMin || h < kMin || w > kMax || h > kMax) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+// Walks the arguments; each flag takes its value from "--flag=value" or the next argument.
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+
+  ParseResult Run() {
+    while (index_ < args_.size() && result_.error.empty()) One();
+    if (result_.error.empty()) Check();
+    if (!result_.error.empty()) result_.options = AppOptions{};
+    return std::move(result_);
+  }
+
+ private:
+  void Fail(std::string message) {
+    if (result_.error.empty()) result_.error = std::move(message);
+  }
+
+  // The value of the flag being parsed; false (and an error) when there is none.
+  bool Value(std::string& out) {
+    if (inlineValue_) {
+      out = *inlineValue_;
+      inlineValue_.reset();
+      return true;
+    }
+    if (index_ >= args_.size()) {
+      Fail(flag_ + " needs a value");
+      return false;
+    }
+    out = args_[index_++];
+    return true;
+  }
+
+  void SetMode(AppMode mode) {
+    if (modeFlag_.empty() || mode == result_.options.mode) {
+      result_.options.mode = mode;
+      modeFlag_ = flag_;
+      return;
+    }
+    Fail(modeFlag_ + " and " + flag_ + " cannot be used together");
+  }
+
+  void One() {
+    std::string arg = args_[index_++];
+    inlineValue_.reset();
+    if (arg.rfind("--", 0) == 0) {
+      if (const std::size_t eq = arg.find('='); eq != std::string::npos) {
+        inlineValue_ = arg.substr(eq + 1);
+        arg.resize(eq);
+      }
+    } else {
+      Fail("unexpected argument '" + arg + "' (try --help)");
+      return;
+    }
+    flag_ = arg;
+    AppOptions& o = result_.options;
+    std::string value;
+
+    if (arg == "--help") {
+      wantsHelp_ = true;
+    } else if (arg == "--version") {
+      wantsVersion_ = true;
+    } else if (arg == "--headless") {
+      headless_ = true;
+    } else if (arg == "--seconds") {
+      if (!Value(value)) return;
+      if (!ParseSeconds(value, o.seconds)) return Fail("--seconds needs a number of seconds >= 0, not '" + value + "'");
+      o.secondsGiven = true;
+    } else if (arg == "--script") {
+      if (!Value(o.scriptPath)) return;
+      SetMode(AppMode::Script);
+    } else if (arg == "--seed") {
+      if (!Value(value)) return;
+      std::uint64_t seed = 0;
+      if (!ParseUnsigned(value, seed)) return Fail("--seed needs a whole number >= 0, not '" + value + "'");
+      o.seed = seed;
+    } else if (arg == "--save") {
+      if (!Value(o.savePath)) return;
+      if (o.savePath.empty()) return Fail("--save needs a file name");
+    } else if (arg == "--new-game") {
+      o.newGame = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--size") {
+      if (!Value(value)) return;
+      if (!ParseSize(value, o.width, o.height))
+        return Fail("--size needs WIDTHxHEIGHT in pixels (16 to 16384 each), not '" + value + "'");
+    } else if (arg == "--cheats") {
+      o.cheats = true;
+    } else if (arg == "--remote-config") {
+      if (!Value(o.remoteConfig)) return;
+      if (o.remoteConfig.empty()) return Fail("--remote-config needs a file name");
+    } else if (arg == "--content") {
+      if (!Value(o.contentRoot)) return;
+      if (o.contentRoot.empty()) return Fail("--content needs a folder");
+    } else if (arg == "--dump-prefs") {
+      SetMode(AppMode::DumpPrefs);
+    } else if (arg == "--export-save" || arg == "--import-save") {
+      if (!Value(o.exchangePath)) return;
+      if (o.exchangePath.empty()) return Fail(arg + " needs a file name");
+      SetMode(arg == "--export-save" ? AppMode::ExportSave : AppMode::ImportSave);
+    } else if (arg == "--screenshot") {
+      if (!Value(o.screenshotPath)) return;
+      if (o.screenshotPath.empty()) return Fail("--screenshot needs a file name");
+      SetMode(AppMode::Screenshot);
+    } else if (arg == "--at") {
+      if (!Value(value)) return;
+      if (!ParseSeconds(value, o.screenshotAt)) return Fail("--at needs a number of seconds >= 0, not '" + value + "'");
+      atGiven_ = true;
+    } else if (arg == "--stats") {
+      o.stats = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+      // The seconds are optional: only a number right after the flag is taken.
+      double seconds = 0.0;
+      if (inlineValue_) {
+        if (!ParseSeconds(*inlineValue_, seconds))
+          return Fail("--autoplay takes a number of seconds >= 0, not '" + *inlineValue_ + "'");
+        o.autoplaySeconds = seconds;
+      } else if (index_ < args_.size() && ParseSeconds(args_[index_], seconds)) {
+        o.autoplaySeconds = seconds;
+        ++index_;
+      }
+      inlineValue_.reset();
+    } else {
+      return Fail("unknown option '" + arg + "' (try --help)");
+    }
+    if (inlineValue_) Fail(arg + " takes no value");
+  }
+
+  // Combinations that cannot mean anything.
+  void Check() {
+    AppOptions& o = result_.options;
+    if (wantsHelp_) {
+      o = AppOptions{};
+      o.mode = AppMode::Help;
+      return;
+    }
+    if (wantsVersion_) {
+      o = AppOptions{};
+      o.mode = AppMode::Version;
+      return;
+    }
+    if (headless_) {
+      if (o.mode == AppMode::Window) o.mode = AppMode::Headless;
+      else if (o.mode != AppMode::Script)
+        return Fail("--headless and " + modeFlag_ + " cannot be used together");
+    }
+    if (o.secondsGiven && o.mode != AppMode::Headless) return Fail("--seconds applies to --headless runs only");
+    if (atGiven_ && o.mode != AppMode::Screenshot) return Fail("--at needs --screenshot FILE");
+    if (o.stats && o.mode != AppMode::Headless && o.mode != AppMode::Window)
+      return Fail("--stats applies to --headless runs and the window only");
+    const bool saveCommand =
+        o.mode == AppMode::DumpPrefs || o.mode == AppMode::ExportSave || o.mode == AppMode::ImportSave;
+    if (saveCommand && (o.newGame || o.autoplay || o.seed || !o.remoteConfig.empty()))
+      return Fail(modeFlag_ + " only works on the save; it takes --save FILE and nothing else");
+    if (o.autoplay && o.mode != AppMode::Headless && o.mode != AppMode::Window)
+      return Fail("--autoplay applies to --headless runs and the window only");
+    if ((o.fullscreen || o.width > 0) && o.mode != AppMode::Window && o.mode != AppMode::Screenshot)
+      return Fail("--fullscreen and --size apply to the window only");
+    if (o.fullscreen && o.mode == AppMode::Screenshot) return Fail("--fullscreen does not apply to --screenshot");
+  }
+
+  const std::vector<std::string>& args_;
+  std::size_t index_ = 0;
+  std::string flag_;
+  std::optional<std::string> inlineValue_;
+  std::string modeFlag_;
+  bool wantsHelp_ = false, wantsVersion_ = false, headless_ = false, atGiven_ = false;
+  ParseResult result_;
+};
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) { return Parser(args).Run(); }
+
+std::string HelpText() {
+  return R"(usage: isles [options]
+
+Runs Isles in a window. Without a display it says so and runs the headless demo instead.
+
+Runs:
+  --headless               no window: a fixed-step simulation as fast as the machine allows,
+                           a progress line per simulated minute
+  --seconds N              how long a --headless run simulates (default 60; 0: until interrupted)
+  --stats                  end the run with one JSON line of speed figures
+                           (in the window: show the F3 overlay from the start)
+  --script FILE            run a scenario file and print its results as JSON lines
+  --screenshot FILE        render the frame at --at SECONDS of simulated time to a PNG and exit
+  --at SECONDS             the simulated time of the screenshot (default 0)
+  --autoplay [SECONDS]     let the autoplay bot play (for SECONDS; default: the whole run)
+
+Game:
+  --save FILE              the save file (default: $XDG_DATA_HOME/isles/save.db)
+  --new-game               start over: wipe the save (no confirmation asked)
+  --seed N                 the random seed (default 1; a scenario file may set its own)
+  --cheats                 turn on the keyboard cheats
+  --remote-config FILE     tuning values from a JSON file instead of the remote configuration
+  --content DIR            load the content from DIR instead of content/
+
+Window:
+  --fullscreen             fill the screen
+  --size WxH               the window size in pixels (also the size of a screenshot)
+
+Save:
+  --dump-prefs             print every stored value as JSON and exit
+  --export-save FILE       write the save to FILE as JSON and exit
+  --import-save FILE       replace the save with FILE (written by --export-save) and exit;
+                           the file is checked first and the old save is kept as a backup
+
+  --help                   show this text
+  --version                show the version
+
+Exit status: 0 when all went well, 1 when a scenario failed or a run could not complete,
+2 for a bad option or value, or content that does not load.
+)";
+}
+
+}  // namespace isles

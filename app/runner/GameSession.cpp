@@ -1,0 +1,154 @@
+#include "app/runner/GameSession.h"
+
+#include <utility>
+
+#include "app/runner/ContentTypes.h"
+#include "config/RemoteConfigFile.h"
+#include "engine/core/Assert.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsFrameSystem.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/setup/SceneSetup.h"
+#include "game/money/MoneyStackerGeneric.h"
+#include "services/PublisherServices.h"
+
+namespace isles {
+
+GameSession::GameSession(SessionOptions options)
+    : options_(std::move(options)), probe_(std::make_unique<PrefsStateProbe>()) {
+  newGamePending_ = options_.newGame;
+}
+
+GameSession::~GameSession() { Quit(); }
+
+SessionStatus GameSession::Start() {
+  ENGINE_ASSERT(world_ == nullptr && save_ == nullptr, "GameSession::Start called twice");
+  RegisterContentTypes();
+  // The developer cheats (a key that fills money piles...) exist only behind --cheats.
+  MoneyStackerGeneric::cheatsEnabled = options_.cheats;
+  if (!options_.contentRoot.empty()) engine::Resources::SetRoot(options_.contentRoot);
+  OpenSave();
+  SessionStatus status = StartWorld();
+  if (!status.ok) CloseSave();
+  return status;
+}
+
+void GameSession::OpenSave() {
+  engine::SqlitePrefsStore::OpenResult opened = engine::SqlitePrefsStore::Open(options_.savePath);
+  save_ = std::move(opened.store);
+  saveStatus_ = opened.status;
+  engine::Prefs::Use(save_.get());
+  if (newGamePending_) {
+    // Committed at once, so that a run that dies before its first frame still starts over.
+    save_->DeleteAll();
+    save_->EndFrame();
+    newGamePending_ = false;
+  }
+}
+
+void GameSession::CloseSave() {
+  if (save_ == nullptr) return;
+  save_->Sync();
+  engine::Prefs::Use(nullptr);
+  save_.reset();
+}
+
+SessionStatus GameSession::StartWorld() {
+  engine::WorldSettings settings;
+  settings.seed = options_.seed;
+  world_ = std::make_unique<engine::World>(settings);
+  world_->GetSystem<engine::PrefsFrameSystem>();
+  worldFrames_ = 0;
+  worldSeconds_ = 0.0;
+
+  // The publisher services end with each world, so every world sets them up again.
+  PublisherSettings publisher = PublisherSettings::FromEnvironment();
+  publisher.analyticsLogPath = AnalyticsLogPathBeside(options_.savePath);
+  PublisherServices::Configure(std::move(publisher));
+  if (!options_.remoteConfig.empty()) {
+    const RemoteConfigFileResult tuning = RemoteConfigFile::Load(options_.remoteConfig);
+    if (!tuning.loaded) {
+      EndWorld();
+      return {false, 2, "--remote-config " + options_.remoteConfig.string() + ": not a file of tuning values"};
+    }
+  }
+
+  loadedScene_ = options_.scene;
+  if (!engine::Resources::Exists(loadedScene_)) {
+    if (loadedScene_ != kMainScene) {
+      EndWorld();
+      return {false, 2, "no scene " + engine::Resources::FileOf(loadedScene_)};
+    }
+    loadedScene_ = kDemoScene;
+  }
+  // Loaded in full and checked, then its navigation baked (or read from the cache).
+  const engine::LoadResult loaded = engine::LoadScene(*world_, loadedScene_);
+  if (!loaded) {
+    EndWorld();
+    std::string message = loaded.Message();
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    return {false, 2, message};
+  }
+  return {};
+}
+
+void GameSession::EndWorld() {
+  if (world_ == nullptr) return;
+  // Ending the world commits what its last frame wrote (PrefsFrameSystem).
+  world_.reset();
+  if (save_ != nullptr) save_->Sync();
+}
+
+void GameSession::Step(float dt) {
+  ENGINE_ASSERT(world_ != nullptr, "GameSession::Step without a running world");
+  world_->Tick(dt);
+  ++worldFrames_;
+  ++totalFrames_;
+  worldSeconds_ += dt;
+  totalSeconds_ += dt;
+}
+
+void GameSession::OnFocusChanged(bool focused) {
+  if (world_ == nullptr) return;
+  world_->SetApplicationFocus(focused);
+  // What the focus hooks stored must survive the app being killed in the background.
+  if (!focused && save_ != nullptr) save_->Sync();
+}
+
+void GameSession::OpenSettings() {
+  if (world_ != nullptr && settingsOpener_) settingsOpener_(*world_);
+}
+
+SessionStatus GameSession::Restart() {
+  ENGINE_ASSERT(save_ != nullptr, "GameSession::Restart before Start");
+  EndWorld();
+  CloseSave();
+  OpenSave();
+  SessionStatus status = StartWorld();
+  if (!status.ok) CloseSave();
+  return status;
+}
+
+void GameSession::Quit() {
+  EndWorld();
+  CloseSave();
+}
+
+engine::World& GameSession::World() {
+  ENGINE_ASSERT(world_ != nullptr, "GameSession::World without a running world");
+  return *world_;
+}
+
+engine::SqlitePrefsStore& GameSession::Save() {
+  ENGINE_ASSERT(save_ != nullptr, "GameSession::Save without an open save");
+  return *save_;
+}
+
+void GameSession::UseProbe(std::unique_ptr<StateProbe> probe) {
+  ENGINE_ASSERT(probe != nullptr, "GameSession::UseProbe(nullptr)");
+  probe_ = std::move(probe);
+}
+
+}  // namespace isles
