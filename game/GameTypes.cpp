@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/setup/EngineTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
+#include "game/construction/GameBuildingTypes.h"
 #include "game/money/GameMoneyTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/player/ResourceTypes.h"
@@ -12,6 +13,9 @@
 #include "game/ui/GameUiTypes.h"
 #include "game/world/CameraAndWallTypes.h"
 #include "game/world/VisualBehaviourTypes.h"
+#include "services/AdTypes.h"
+#include "game/world/WorldProgressionTypes.h"
+#include "framework/upgrades/UpgradeTypes.h"
 
 namespace isles {
 
@@ -28,6 +32,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Use(&RegisterProductionTypes);
   types.Use(&RegisterGameMoneyTypes);
   types.Use(&RegisterGameAllocatorTypes);
+  types.Use(&RegisterAdTypes);
+  types.Use(&RegisterWorldProgressionTypes);
+  types.Use(&RegisterGameBuildingTypes);
+  types.Use(&RegisterUpgradeTypes);
 }
 
 }  // namespace isles

@@ -12,6 +12,7 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/setup/SceneSetup.h"
 #include "game/money/MoneyStackerGeneric.h"
+#include "game/world/IslandMaskController.h"
 #include "services/PublisherServices.h"
 
 namespace isles {
@@ -28,6 +29,7 @@ SessionStatus GameSession::Start() {
   RegisterContentTypes();
   // The developer cheats (a key that fills money piles...) exist only behind --cheats.
   MoneyStackerGeneric::cheatsEnabled = options_.cheats;
+  IslandMaskController::cheatsEnabled = options_.cheats;
   if (!options_.contentRoot.empty()) engine::Resources::SetRoot(options_.contentRoot);
   OpenSave();
   SessionStatus status = StartWorld();

@@ -10,7 +10,7 @@
 
 #include "services/LocalPublisherBackend.h"
 #include "tests/kit/WorldFixture.h"
-#include "tests/services/ScratchFolder.h"
+#include "tests/kit/ScratchFolder.h"
 
 namespace isles {
 void PrintTo(const AnalyticsEvent& e, std::ostream* out) {
@@ -26,7 +26,7 @@ using isles::AnalyticsEventKind;
 using isles::AnalyticsSdk;
 using isles::PublisherServices;
 using isles::PublisherSettings;
-using services_test::ReadFile;
+using testkit::ReadFile;
 
 class LocalAnalyticsTest : public testkit::WorldFixture {
  protected:
@@ -50,7 +50,7 @@ class LocalAnalyticsTest : public testkit::WorldFixture {
     return lines;
   }
 
-  services_test::ScratchFolder folder_;
+  testkit::ScratchFolder folder_;
 };
 
 TEST_F(LocalAnalyticsTest, EventsAreKeptInTheOrderSentWithTheirLevelsAndParameters) {
@@ -111,7 +111,7 @@ TEST_F(LocalAnalyticsTest, ANameThatIsNotUtf8StillWritesAValidLineAndStaysRawInM
 
 TEST_F(LocalAnalyticsTest, AnExistingLogIsAppendedToNotReplaced) {
   const auto log = folder_ / "analytics.jsonl";
-  services_test::WriteFile(
+  testkit::WriteFile(
       log, "{\"kind\":\"event\",\"name\":\"earlier_session\",\"level\":1,\"parameters\":{}}\n");
   UseLog(log);
 

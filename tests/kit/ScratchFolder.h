@@ -1,5 +1,6 @@
 #pragma once
-// A temporary folder per test, removed with everything in it.
+// A temporary folder per test, removed with everything in it, and whole-file reads and writes for tests that
+// look at what the program put on disk.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-namespace services_test {
+namespace testkit {
 
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "isles-services-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "isles-test-XXXXXX").string();
     EXPECT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a scratch folder";
     path_ = pattern;
   }
@@ -26,6 +27,7 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   std::filesystem::path operator/(const char* name) const { return path_ / name; }
+  const std::filesystem::path& Path() const { return path_; }
 
  private:
   std::filesystem::path path_;
@@ -40,4 +42,4 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-}  // namespace services_test
+}  // namespace testkit

@@ -1,0 +1,128 @@
+#include "game/world/IslandMaskController.h"
+
+#include "engine/core/SceneNode.h"
+#include "engine/core/World.h"
+#include "engine/input/Keyboard.h"
+#include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "framework/core/CurrentGame.h"
+#include "game/player/MainResource.h"
+#include "game/player/MaskController.h"
+#include "services/AnalyticsSdk.h"
+
+namespace isles {
+
+namespace {
+
+constexpr const char* kBigIslandKey = "big_island_unlocked";
+
+// The big islands move the Segway pick-up along (GameManager::SetSegwayPosition); 0 = not a big island.
+int BigIslandValue(int islandId) {
+  switch (islandId) {
+    case 11:
+      return 2;
+    case 24:
+      return 3;
+    case 35:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool IslandMaskController::cheatsEnabled = false;
+
+std::string IslandMaskController::UnlockedKey(int id) {
+  return "island-" + std::to_string(id) + "-unlocked";
+}
+
+bool IslandMaskController::IsUnlocked() const {
+  return islandId == 0 || engine::Prefs::GetInt(UnlockedKey(islandId), 0) == 1;
+}
+
+void IslandMaskController::SetIsUnlocked(bool value) {
+  engine::Prefs::SetInt(UnlockedKey(islandId), value ? 1 : 0);
+}
+
+void IslandMaskController::Start() {
+  SetLockedState(IsUnlocked());
+}
+
+void IslandMaskController::Init() {
+  SetLockedState(IsUnlocked());
+}
+
+void IslandMaskController::Update() {
+  if (!cheatsEnabled) return;
+  if (!GetWorld()->GetSystem<engine::Keyboard>().WasPressedThisFrame(engine::Key::U)) return;
+  // Islands already open are left alone, so repeated presses do not count them again.
+  if (IsUnlocked()) return;
+  SetIsUnlocked(true);
+  InitController();
+  BeginUnlock();
+}
+
+void IslandMaskController::OnTriggerEnter(engine::Collider& other) {
+  InitController();
+  SetIsUnlocked(true);
+  if (other.GetNode().GetTag() == "Player") BeginUnlock();
+}
+
+void IslandMaskController::BeginUnlock() {
+  // The routine disables the trigger on its first step; two entries within one step must not both start it.
+  if (unlockRoutine_.IsRunning()) return;
+  unlockRoutine_ = StartRoutine(UnlockRoutine());
+}
+
+void IslandMaskController::InitController() {
+  if (engine::SceneNode* mask = maskGameObject.Get()) mask->SetActive(true);
+  if (MaskController* order = maskController.Get()) order->Init();
+}
+
+void IslandMaskController::SetLockedState(bool isUnlocked) {
+  if (engine::SceneNode* mask = maskGameObject.Get()) {
+    mask->SetActive(false);
+    if (isUnlocked) GetWorld()->Destroy(*mask);
+  }
+  if (isUnlocked) {
+    for (const engine::Ref<MainResource>& resource : mainResourceList) {
+      if (resource) resource->RespawnInit(true);
+    }
+  }
+  for (const engine::Ref<engine::SceneNode>& node : lockedGameObjects) {
+    if (node) node->SetActive(!isUnlocked);
+  }
+  if (engine::Collider* entrance = entranceCollider.Get()) entrance->SetEnabled(!isUnlocked);
+}
+
+engine::Routine IslandMaskController::UnlockRoutine() {
+  if (auto* own = GetNode().GetComponent<engine::Collider>()) own->SetEnabled(false);
+  if (engine::SceneNode* mask = maskGameObject.Get()) {
+    engine::Tweens::ScaleTo(*mask, maskRange, kRevealSeconds).SetEase(engine::Ease::InSine);
+  }
+  CurrentGame::SetIsland(CurrentGame::island() + 1);
+  AnalyticsSdk::Event("island_unlocked_total_", CurrentGame::island());
+  AnalyticsSdk::Event("island_unlocked_no_", islandId);
+  AnalyticsSdk::LevelStarted(islandId);
+  if (const int big = BigIslandValue(islandId); big != 0) engine::Prefs::SetInt(kBigIslandKey, big);
+  co_await engine::Wait::Seconds(kRevealSeconds);
+  SetLockedState(IsUnlocked());
+}
+
+void IslandMaskController::Register(engine::TypeRegistry& types) {
+  types.ComponentClass<IslandMaskController>("IslandMaskController")
+      .Field("maskController", &IslandMaskController::maskController)
+      .Field("maskGameObject", &IslandMaskController::maskGameObject)
+      .Field("lockedGameObjects", &IslandMaskController::lockedGameObjects)
+      .Field("islandId", &IslandMaskController::islandId)
+      .Field("entranceCollider", &IslandMaskController::entranceCollider)
+      .Field("mainResourceList", &IslandMaskController::mainResourceList)
+      .Field("maskRange", &IslandMaskController::maskRange)
+      .Method("Init", &IslandMaskController::Init);
+}
+
+}  // namespace isles
