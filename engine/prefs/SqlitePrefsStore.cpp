@@ -41,34 +41,6 @@ SqlitePrefsStore::~SqlitePrefsStore() {
   }
 }
 
-int SqlitePrefsStore::GetInt(std::string_view key, int defaultValue) const {
-  return table_.GetInt(key, defaultValue);
-}
-float SqlitePrefsStore::GetFloat(std::string_view key, float defaultValue) const {
-  return table_.GetFloat(key, defaultValue);
-}
-std::string SqlitePrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  return table_.GetString(key, defaultValue);
-}
-void SqlitePrefsStore::SetInt(std::string_view key, int value) {
-  table_.SetInt(key, value);
-}
-void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
-  table_.SetFloat(key, value);
-}
-void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
-  table_.SetString(key, value);
-}
-bool SqlitePrefsStore::HasKey(std::string_view key) const {
-  return table_.Find(key) != nullptr;
-}
-void SqlitePrefsStore::DeleteKey(std::string_view key) {
-  table_.Erase(key);
-}
-void SqlitePrefsStore::DeleteAll() {
-  table_.Clear();
-}
-
 bool SqlitePrefsStore::Commit() {
   if (connection_ == nullptr) {
     table_.MarkSaved();

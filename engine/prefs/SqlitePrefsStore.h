@@ -13,8 +13,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/prefs/PrefsStore.h"
-#include "engine/prefs/PrefsTable.h"
+#include "engine/prefs/TablePrefsStore.h"
 
 namespace engine {
 
@@ -32,7 +31,7 @@ struct SqlitePrefsOptions {
   float syncPeriodSeconds = 3.0f;
 };
 
-class SqlitePrefsStore final : public PrefsStore {
+class SqlitePrefsStore final : public TablePrefsStore {
  public:
   struct OpenResult {
     std::unique_ptr<SqlitePrefsStore> store;  // never null
@@ -42,16 +41,6 @@ class SqlitePrefsStore final : public PrefsStore {
   static OpenResult Open(const std::filesystem::path& path, SqlitePrefsOptions options = {});
 
   ~SqlitePrefsStore() override;
-
-  int GetInt(std::string_view key, int defaultValue = 0) const override;
-  float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
-  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-  void SetInt(std::string_view key, int value) override;
-  void SetFloat(std::string_view key, float value) override;
-  void SetString(std::string_view key, std::string_view value) override;
-  bool HasKey(std::string_view key) const override;
-  void DeleteKey(std::string_view key) override;
-  void DeleteAll() override;
 
   void EndFrame() override;
   void Sync() override;
@@ -73,7 +62,6 @@ class SqlitePrefsStore final : public PrefsStore {
 
   std::filesystem::path path_;
   SqlitePrefsOptions options_;
-  PrefsTable table_;
   std::unique_ptr<SqliteConnection> connection_;
   float secondsSinceSync_ = 0.0f;
   bool committedSinceSync_ = false;
