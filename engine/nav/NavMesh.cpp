@@ -152,33 +152,24 @@ int NavMesh::PolygonCount() const {
   return count;
 }
 
-Vec3 NavMesh::BoundsMin() const {
-  const dtNavMesh* mesh = impl_->mesh;
+namespace {
+// The corner of the box around every tile: the least corner when `upper` is false, else the greatest.
+Vec3 TileBoundsCorner(const dtNavMesh& mesh, bool upper) {
   Vec3 result(0.0f);
   bool first = true;
-  for (int i = 0; i < mesh->getMaxTiles(); ++i) {
-    const dtMeshTile* tile = mesh->getTile(i);
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh.getTile(i);
     if (tile == nullptr || tile->header == nullptr) continue;
-    const Vec3 b = ToVec3(tile->header->bmin);
-    result = first ? b : glm::min(result, b);
+    const Vec3 b = ToVec3(upper ? tile->header->bmax : tile->header->bmin);
+    result = first ? b : (upper ? glm::max(result, b) : glm::min(result, b));
     first = false;
   }
   return result;
 }
+}  // namespace
 
-Vec3 NavMesh::BoundsMax() const {
-  const dtNavMesh* mesh = impl_->mesh;
-  Vec3 result(0.0f);
-  bool first = true;
-  for (int i = 0; i < mesh->getMaxTiles(); ++i) {
-    const dtMeshTile* tile = mesh->getTile(i);
-    if (tile == nullptr || tile->header == nullptr) continue;
-    const Vec3 b = ToVec3(tile->header->bmax);
-    result = first ? b : glm::max(result, b);
-    first = false;
-  }
-  return result;
-}
+Vec3 NavMesh::BoundsMin() const { return TileBoundsCorner(*impl_->mesh, false); }
+Vec3 NavMesh::BoundsMax() const { return TileBoundsCorner(*impl_->mesh, true); }
 
 std::uint64_t NavMesh::ContentHash() const { return impl_->contentHash; }
 std::uint64_t NavMesh::DataFingerprint() const { return impl_->dataFingerprint; }
