@@ -84,6 +84,7 @@ int RunHeadlessOn(GameSession& session, const AppOptions& options) {
   InstallStopSignals();
   HeadlessOptions headless;
   headless.seconds = options.seconds;
+  headless.clockKey = options.clockKey;
   char until[48];
   if (options.seconds > 0.0) std::snprintf(until, sizeof until, "%g simulated seconds", options.seconds);
   else std::snprintf(until, sizeof until, "until interrupted");

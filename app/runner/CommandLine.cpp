@@ -144,6 +144,9 @@ class Parser {
       atGiven_ = true;
     } else if (arg == "--stats") {
       o.stats = true;
+    } else if (arg == "--clock-key") {
+      if (!Value(o.clockKey)) return;
+      if (o.clockKey.empty()) return Fail("--clock-key needs a key name");
     } else if (arg == "--autoplay") {
       o.autoplay = true;
       // The seconds are optional: only a number right after the flag is taken.
@@ -183,6 +186,7 @@ class Parser {
     }
     if (o.secondsGiven && o.mode != AppMode::Headless) return Fail("--seconds applies to --headless runs only");
     if (atGiven_ && o.mode != AppMode::Screenshot) return Fail("--at needs --screenshot FILE");
+    if (!o.clockKey.empty() && o.mode != AppMode::Headless) return Fail("--clock-key applies to --headless runs only");
     if (o.stats && o.mode != AppMode::Headless && o.mode != AppMode::Window)
       return Fail("--stats applies to --headless runs and the window only");
     const bool saveCommand =
@@ -220,6 +224,8 @@ Runs:
   --seconds N              how long a --headless run simulates (default 60; 0: until interrupted)
   --stats                  end the run with one JSON line of speed figures
                            (in the window: show the F3 overlay from the start)
+  --clock-key KEY          store the simulated play time in milliseconds under KEY every frame
+                           (for save-reliability drills)
   --script FILE            run a scenario file and print its results as JSON lines
   --screenshot FILE        render the frame at --at SECONDS of simulated time to a PNG and exit
   --at SECONDS             the simulated time of the screenshot (default 0)

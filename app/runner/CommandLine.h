@@ -38,6 +38,7 @@ struct AppOptions {
   double seconds = 60.0;
   bool secondsGiven = false;
   bool stats = false;
+  std::string clockKey;  // headless: the play clock in milliseconds is stored under it every frame
   bool autoplay = false;
   std::optional<double> autoplaySeconds;
 

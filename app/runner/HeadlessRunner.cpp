@@ -8,6 +8,7 @@
 #include "app/runner/DrawCallEstimate.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/StopSignal.h"
+#include "engine/prefs/Prefs.h"
 
 namespace isles {
 namespace {
@@ -56,6 +57,9 @@ RunFigures RunHeadless(GameSession& session, const HeadlessOptions& options, std
   while (session.IsRunning() && !session.WantsQuit() && !StopRequested()) {
     if (targetFrames > 0 && figures.frames >= targetFrames) break;
     const Clock::time_point before = Clock::now();
+    if (!options.clockKey.empty())
+      engine::Prefs::SetInt(options.clockKey, static_cast<int>(std::llround(
+                                                  (figures.simulatedSeconds + GameSession::kFrameSeconds) * 1000.0)));
     session.Step(GameSession::kFrameSeconds);
     const Clock::time_point after = Clock::now();
     figures.logicSeconds += SecondsBetween(before, after);

@@ -12,6 +12,9 @@ class GameSession;
 struct HeadlessOptions {
   double seconds = 60.0;  // simulated; 0: until StopRequested() or the session wants to quit
   bool progress = true;   // the per-minute lines
+  // When set, every frame stores the simulated play time in milliseconds under this key, in the same
+  // commit as the frame's own writes: save-reliability drills read it to measure what a cut lost.
+  std::string clockKey;
 };
 
 struct RunFigures {

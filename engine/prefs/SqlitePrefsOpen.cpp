@@ -35,9 +35,9 @@ struct MovedAside {
   std::string error;  // why the file, or one of its companions, could not be moved
 };
 
-// Renames the file and its -wal and -shm companions to "<name>.damaged-<time>[-n]", never over an existing
-// file. A companion left behind would be taken for the log of the fresh store, so one that cannot be moved is
-// removed.
+// Renames the file (when there is one) and its -wal and -shm companions to "<name>.damaged-<time>[-n]", never
+// over an existing file. A companion left behind would be taken for the log of the fresh store, so one that
+// cannot be moved is removed.
 MovedAside MoveAside(const fs::path& path) {
   const fs::path base = WithSuffix(path, ".damaged-" + LocalTimestamp());
   fs::path target = base;
@@ -45,8 +45,10 @@ MovedAside MoveAside(const fs::path& path) {
   for (int n = 2; fs::exists(target, ec) || fs::exists(WithSuffix(target, "-wal"), ec); ++n) {
     target = WithSuffix(base, "-" + std::to_string(n));
   }
-  fs::rename(path, target, ec);
-  if (ec) return {{}, ec.message()};
+  if (fs::exists(path, ec)) {
+    fs::rename(path, target, ec);
+    if (ec) return {{}, ec.message()};
+  }
   for (const char* companion : {"-wal", "-shm"}) {
     const fs::path from = WithSuffix(path, companion);
     if (!fs::exists(from, ec)) continue;
@@ -107,6 +109,18 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const fs::path& path, Sqlite
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     if (ec) {
       return inMemory("cannot be created: its folder cannot be made (" + ec.message() + "); " + kInMemory);
+    }
+    // A log without its database cannot be trusted to rebuild it, and SQLite would replay it into the
+    // fresh store: keep it aside, like a damaged file.
+    if (fs::exists(WithSuffix(path, "-wal"), ec)) {
+      const MovedAside moved = MoveAside(path);
+      if (moved.path.empty()) {
+        return inMemory("is missing but its write-ahead log is there and cannot be moved aside (" + moved.error +
+                        "); " + kInMemory);
+      }
+      result.keptAside = WithSuffix(moved.path, "-wal");
+      return create(PrefsOpenStatus::RecoveredFromDamage,
+                    "is missing but its write-ahead log was there; kept the log as " + result.keptAside.string());
     }
     return create(PrefsOpenStatus::Created, {});
   }

@@ -130,12 +130,13 @@ TEST(CommandLine, EveryFlagTheHelpListsIsAccepted) {
       "--help",        "--version",   "--headless",   "--seconds",     "--script",     "--seed",
       "--save",        "--new-game",  "--fullscreen", "--size",        "--cheats",     "--remote-config",
       "--content",     "--dump-prefs", "--export-save", "--import-save", "--screenshot", "--at",
-      "--stats",       "--autoplay"};
+      "--stats",       "--autoplay",  "--clock-key"};
   EXPECT_EQ(flags, expected);
   // Each with a value where it needs one, and the mode it goes with.
   for (const std::string& f : flags) {
     std::vector<std::string> args = {f};
-    if (f == "--seconds" || f == "--stats" || f == "--autoplay") args = {"--headless", f};
+    if (f == "--seconds" || f == "--stats" || f == "--autoplay" || f == "--clock-key") args = {"--headless", f};
+    if (f == "--clock-key") args.push_back("clock");
     if (f == "--seconds") args.push_back("3");
     if (f == "--at") args = {"--screenshot", "a.png", f, "1"};
     if (f == "--size") args.push_back("100x100");

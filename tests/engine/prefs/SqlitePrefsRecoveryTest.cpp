@@ -157,6 +157,33 @@ TEST_F(OddSavePath, TheLogAndIndexOfADamagedFileGoAsideWithIt) {
   EXPECT_FALSE(opened.store->HasKey("anything"));
 }
 
+TEST_F(OddSavePath, ALogWithoutItsDatabaseIsKeptAsideAndNotReplayedIntoTheFreshStore) {
+  // A real log: written by a connection that never checkpointed, its database then lost.
+  const fs::path other = dir_ / "other.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
+                         "INSERT INTO prefs VALUES ('money', 0, 999);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const std::string log = ReadFile(fs::path(other.string() + "-wal"));
+  sqlite3_close(db);
+  ASSERT_FALSE(log.empty());
+  WriteFile(fs::path(path_.string() + "-wal"), log);
+  log_.Clear();
+
+  auto opened = SqlitePrefsStore::Open(path_);
+  EXPECT_EQ(opened.status, PrefsOpenStatus::RecoveredFromDamage);
+  EXPECT_EQ(ReadFile(opened.keptAside), log);
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(opened.store->IsBackedByFile());
+  EXPECT_FALSE(opened.store->HasKey("money"));
+  opened.store.reset();
+  EXPECT_FALSE(SqlitePrefsStore::Open(path_).store->HasKey("money"));
+}
+
 TEST_F(OddSavePath, ASecondDamagedFileDoesNotReplaceTheFirstOneKeptAside) {
   WriteFile(path_, "first damaged file");
   auto first = SqlitePrefsStore::Open(path_);

@@ -1,0 +1,32 @@
+#pragma once
+// The save-reliability drills of `isles_reliability`. Each runs the real `isles` executable against saves in
+// a work folder of its own, prints one line per event worth seeing and a summary line, and returns the exit
+// status of the tool: 0 when every promise held, 1 when one broke, 2 for bad use.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace reliability {
+
+struct DrillOptions {
+  std::filesystem::path isles;        // the game's executable
+  std::filesystem::path workFolder;   // saves and copies go here (made if missing, emptied first)
+  std::filesystem::path contentRoot;  // the content to damage (bad-content), or empty for the game's own
+  int count = 20;                     // kills, cuts or cases
+  std::uint32_t seed = 1;
+  int minMillis = 100;  // kill or cut moments are drawn from [minMillis, maxMillis]
+  int maxMillis = 2500;
+  std::vector<std::string> playArgs;  // how a run plays; the drills add --headless and --save
+};
+
+int RunCrashLoop(const DrillOptions& options);
+int RunPowerCut(const DrillOptions& options);
+int RunDamagedSaves(const DrillOptions& options);
+int RunBadContent(const DrillOptions& options);
+
+// Shared by the drills.
+bool PrepareWorkFolder(const std::filesystem::path& folder);
+std::string ShortText(std::string text);  // one line, at most 200 characters
+
+}  // namespace reliability
