@@ -1,0 +1,128 @@
+#include "game/construction/ConstructorRewardInteractor.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiTweens.h"
+#include "framework/construction/Constructor.h"
+#include "framework/core/CurrentGame.h"
+#include "framework/core/Lazy.h"
+#include "game/construction/GameShop.h"
+#include "game/ui/AudioManager.h"
+
+namespace isles {
+
+void ConstructorRewardInteractor::Load() {
+  Constructor* site = constructor();
+  if (site != nullptr) {
+    GetNode().SetName(site->GetNode().GetName() + "_interactor");
+  } else {
+    engine::Log::Warning("ticketsite", "ticket pay-in point '" + GetNode().GetName() + "' stands under no build site");
+  }
+  if (site != nullptr && !site->info.empty()) {
+    if (engine::TextLabel* label = infoText.Get()) label->text = site->info;
+  }
+  if (isUnlock()) {
+    Build(false);
+    return;
+  }
+  if (engine::ImageElement* ring = fillImage.Get()) ring->SetFillAmount(0.0f);
+}
+
+bool ConstructorRewardInteractor::isUnlock() { return engine::Prefs::GetInt(storageKey() + "_unlock", 0) == 1; }
+
+void ConstructorRewardInteractor::SetIsUnlock(bool value) {
+  engine::Prefs::SetInt(storageKey() + "_unlock", value ? 1 : 0);
+  if (value) Build(true);
+}
+
+Constructor* ConstructorRewardInteractor::constructor() {
+  if (!mConstructor) mConstructor = GetNode().GetComponentInParent<Constructor>(true);
+  return mConstructor.Get();
+}
+
+void ConstructorRewardInteractor::Build(bool _animate) {
+  // Once: the node lives on until the end of the frame, and a second build would create a second building.
+  if (mBuilt) return;
+  mBuilt = true;
+  engine::Prefs::SetInt(storageKey() + "_unlock", 1);
+  if (Constructor* site = constructor()) site->Build(_animate);
+  if (_animate) AudioManager::PlayAudioClip(kBuiltClip, false);
+  if (GameShop* shop = Lazy::gameShop.Get()) shop->RefreshConstructors();
+  StopAllRoutines();
+  ticker = {};
+  isInteracting = false;
+  GetWorld()->Destroy(GetNode());
+}
+
+void ConstructorRewardInteractor::OnTriggerEnter(engine::Collider& other) {
+  if (mBuilt || !other.CompareTag("Player")) return;
+  const Constructor* site = constructor();
+  if (site == nullptr || !site->available) return;
+  isInteracting = true;
+  StopTicker();
+  ticker = StartRoutine(FillRoutine());
+}
+
+void ConstructorRewardInteractor::OnTriggerExit(engine::Collider& other) {
+  if (other.CompareTag("Player")) CancelInteraction();
+}
+
+engine::Routine ConstructorRewardInteractor::FillRoutine() {
+  if (!isInteracting) co_return;
+  co_await engine::Wait::Seconds(startOffsetDuration);
+  if (engine::ImageElement* ring = fillImage.Get()) {
+    co_await engine::Wait::Tween(engine::UiTweens::Fill(*ring, 1.0f, duration).SetEase(engine::Ease::Linear));
+  } else {
+    co_await engine::Wait::Seconds(duration);
+  }
+  const int tickets = CurrentGame::ticket();
+  if (tickets <= 0) co_return;  // the ring stays full until the player leaves
+  CurrentGame::SetTicket(tickets - 1);
+  Build(true);
+  AudioManager::PlayAudioClip(kBuiltClip, false);
+}
+
+void ConstructorRewardInteractor::CancelInteraction() {
+  isInteracting = false;
+  if (engine::ImageElement* ring = fillImage.Get()) {
+    engine::Tweens::Kill(*ring);
+    engine::UiTweens::Fill(*ring, 0.0f, kDrainSeconds).SetEase(engine::Ease::Linear);
+  }
+  StopTicker();
+}
+
+void ConstructorRewardInteractor::RewardedVideoCallback(bool result) {
+  if (!result) {
+    CancelInteraction();
+    return;
+  }
+  if (mBuilt) return;
+  Build(true);
+  AudioManager::PlayAudioClip(kBuiltClip, false);
+}
+
+void ConstructorRewardInteractor::StopTicker() {
+  StopRoutine(ticker);
+  ticker = {};
+}
+
+void ConstructorRewardInteractor::Register(engine::TypeRegistry& types) {
+  types.ComponentClass<ConstructorRewardInteractor>("ConstructorRewardInteractor")
+      .Base<StorableBehaviour>()
+      .Field("startOffsetDuration", &ConstructorRewardInteractor::startOffsetDuration)
+      .Field("duration", &ConstructorRewardInteractor::duration)
+      .Field("isInteracting", &ConstructorRewardInteractor::isInteracting)
+      .Field("icon", &ConstructorRewardInteractor::icon)
+      .Field("fillImage", &ConstructorRewardInteractor::fillImage)
+      .Field("infoText", &ConstructorRewardInteractor::infoText)
+      .Method("CancelInteraction", &ConstructorRewardInteractor::CancelInteraction);
+}
+
+}  // namespace isles
