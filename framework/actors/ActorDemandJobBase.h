@@ -1,11 +1,44 @@
 #pragma once
-// ActorDemandJobBase: a spot on a building's transfer node where an actor delivers products. So far only the
-// class itself: a transfer point takes products from its interactors when it has one. The job's container,
-// transfer point, walk spot and queries join this class with the actor model.
+// ActorDemandJobBase: a spot on a building's transfer node where an actor delivers products. It sits beside
+// the node's ProductContainerBase and ProductAllocaterBase; activating it for an actor starts the transfer
+// point's timed transfer from the actor's container into the node's (the transfer runs as a routine on the
+// actor, so it ends with the actor's routines).
+//
+// The Base layer answers the queries from `container` and `allocater` alone; ActorDemandJob finds them when
+// it is created and adds the spot where an actor stands. Ownership: the scene owns everything; the fields are
+// Refs onto the job's own node.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneNode;
+class TypeRegistry;
+}  // namespace engine
 
 namespace isles {
 
-class ActorDemandJobBase : public engine::Component {};
+class ProductAllocaterBase;
+class ProductContainerBase;
+class ProductDefinitionBase;
+
+class ActorDemandJobBase : public engine::Component {
+ public:
+  engine::Ref<ProductContainerBase> container;
+  engine::Ref<ProductAllocaterBase> allocater;
+
+  // Virtual operations in slot order.
+  // Where an actor stands while it uses the job; none in the Base layer.
+  virtual engine::SceneNode* WalkTransform() { return nullptr; }
+  // With a transfer point: whether its `definitions` name `_product`. Without one: whether the container
+  // holds such a product now. Without either: false.
+  virtual bool CheckProductDefinition(ProductDefinitionBase* _product);
+  // The container has room; never without a container.
+  virtual bool Available();
+  // Start / stop the transfer point's transfer with the actor; nothing without a transfer point.
+  virtual void Activate(engine::SceneNode& _interactor);
+  virtual void Deactivate(engine::SceneNode& _interactor);
+
+  static void Register(engine::TypeRegistry& types);
+};
 
 }  // namespace isles
