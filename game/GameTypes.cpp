@@ -5,6 +5,9 @@
 #include "engine/setup/EngineTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
 #include "game/construction/GameBuildingTypes.h"
+#include "game/construction/PaySiteTypes.h"
+#include "game/construction/RoadTypes.h"
+#include "game/construction/GameSiteTypes.h"
 #include "game/money/GameMoneyTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/player/ResourceTypes.h"
@@ -16,6 +19,11 @@
 #include "services/AdTypes.h"
 #include "game/world/WorldProgressionTypes.h"
 #include "framework/upgrades/UpgradeTypes.h"
+#include "game/actors/GameWorkerTypes.h"
+#include "game/actors/BankerTypes.h"
+#include "framework/actors/ActorQueueTypes.h"
+#include "framework/actors/ActorTypes.h"
+#include "game/ui/UpgradePopupTarnTypes.h"
 
 namespace isles {
 
@@ -35,7 +43,15 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Use(&RegisterAdTypes);
   types.Use(&RegisterWorldProgressionTypes);
   types.Use(&RegisterGameBuildingTypes);
+  types.Use(&RegisterGameSiteTypes);
   types.Use(&RegisterUpgradeTypes);
+  types.Use(&RegisterPaySiteTypes);
+  types.Use(&RegisterRoadTypes);
+  types.Use(&RegisterActorTypes);
+  types.Use(&RegisterGameWorkerTypes);
+  types.Use(&RegisterActorQueueTypes);
+  types.Use(&RegisterBankerTypes);
+  types.Use(&RegisterUpgradePopupTarnTypes);
 }
 
 }  // namespace isles
