@@ -23,24 +23,33 @@ LoadResult SceneLoader::LoadText(World& world, std::string_view json, std::strin
 
 LoadResult SceneLoader::Check(World& world, std::string_view path) { return Read(world, path, false); }
 
+LoadResult SceneLoader::Check(World& world, std::string_view path,
+                              std::vector<std::unique_ptr<SceneNode>>& detachedRoots) {
+  return Read(world, path, false, &detachedRoots);
+}
+
 LoadResult SceneLoader::CheckText(World& world, std::string_view json, std::string_view fileName) {
   return ReadText(world, json, fileName, false);
 }
 
-LoadResult SceneLoader::Read(World& world, std::string_view path, bool attach) {
+LoadResult SceneLoader::Read(World& world, std::string_view path, bool attach,
+                             std::vector<std::unique_ptr<SceneNode>>* detachedRoots) {
   ResourceCache& cache = world.GetSystem<ResourceCache>();
   LoadResult result;
   const std::string file = Resources::FileOf(path);
   std::optional<std::string> text = cache.ReadText(path);
+  if (detachedRoots != nullptr) detachedRoots->clear();
   if (!text) {
     result.Add(DataError{file, "", 0, "no scene '" + std::string(path) + "' (no such file)"});
     return result;
   }
-  return ReadText(world, *text, file, attach);
+  return ReadText(world, *text, file, attach, detachedRoots);
 }
 
-LoadResult SceneLoader::ReadText(World& world, std::string_view json, std::string_view fileName, bool attach) {
+LoadResult SceneLoader::ReadText(World& world, std::string_view json, std::string_view fileName, bool attach,
+                                 std::vector<std::unique_ptr<SceneNode>>* detachedRoots) {
   ENGINE_ASSERT(World::Current() == &world, "load scenes into the current world");
+  if (detachedRoots != nullptr) detachedRoots->clear();
   LoadResult result;
   const std::string file(fileName);
   std::optional<Json> doc = data_detail::ParseJson(json, file, true, result);
@@ -75,7 +84,11 @@ LoadResult SceneLoader::ReadText(World& world, std::string_view json, std::strin
   for (auto& r : roots) rootPointers.push_back(r.get());
   ctx.roots = &rootPointers;
   builder.ReadAllFields();
-  if (!result.Ok() || !attach) return result;
+  if (!result.Ok()) return result;
+  if (!attach) {
+    if (detachedRoots != nullptr) *detachedRoots = std::move(roots);
+    return result;
+  }
 
   // Every root joins the world before any Awake runs, so that Awake sees the whole scene's objects.
   world.AttachAll(std::move(roots));

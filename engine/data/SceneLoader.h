@@ -8,12 +8,15 @@
 //
 //   LoadResult r = SceneLoader::Load(world, "scenes/Main");
 //   if (!r) { std::fprintf(stderr, "%s", r.Message().c_str()); return 2; }
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/data/LoadResult.h"
 
 namespace engine {
 
+class SceneNode;
 class World;
 
 class SceneLoader {
@@ -26,11 +29,16 @@ class SceneLoader {
   // Everything Load checks (the templates and assets the scene names are loaded into the world's cache),
   // but nothing joins the world and no hook runs: for content checks.
   static LoadResult Check(World& world, std::string_view path);
+  // The same, keeping the scene's top-level nodes, built and detached (plain data; left empty on errors),
+  // for checks that read the scene's tree.
+  static LoadResult Check(World& world, std::string_view path, std::vector<std::unique_ptr<SceneNode>>& detachedRoots);
   static LoadResult CheckText(World& world, std::string_view json, std::string_view fileName = "<text>");
 
  private:
-  static LoadResult Read(World& world, std::string_view path, bool attach);
-  static LoadResult ReadText(World& world, std::string_view json, std::string_view fileName, bool attach);
+  static LoadResult Read(World& world, std::string_view path, bool attach,
+                         std::vector<std::unique_ptr<SceneNode>>* detachedRoots = nullptr);
+  static LoadResult ReadText(World& world, std::string_view json, std::string_view fileName, bool attach,
+                             std::vector<std::unique_ptr<SceneNode>>* detachedRoots = nullptr);
 };
 
 }  // namespace engine

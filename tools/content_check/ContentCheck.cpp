@@ -4,11 +4,13 @@
 #include <set>
 #include <system_error>
 
+#include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "engine/data/ResourceCache.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "PersistentNames.h"
 
 namespace tools {
 namespace {
@@ -59,7 +61,11 @@ ContentReport CheckContent(const fs::path& root) {
       engine::LoadResult result;
       if (IsScene(path)) {
         ++report.scenes;
-        result = engine::SceneLoader::Check(world, path);
+        std::vector<std::unique_ptr<engine::SceneNode>> roots;
+        result = engine::SceneLoader::Check(world, path, roots);
+        for (std::string& problem : DuplicatePersistentNames(engine::Resources::FileOf(path), roots)) {
+          if (told.insert(problem).second) report.problems.push_back(std::move(problem));
+        }
       } else {
         ++report.resources;
         cache.Load(path, anyResource, result);

@@ -174,5 +174,23 @@ TEST_F(SceneLoadTest, CheckingASceneReportsWhatLoadingWouldButNothingJoinsTheWor
   EXPECT_EQ(checked.Message(), loaded.Message());
 }
 
+TEST_F(SceneLoadTest, ACheckCanHandBackTheSceneTreeDetachedAndAsleep) {
+  WriteFile("scenes/Kept", R"({"nodes": [{"name": "Top", "children": [{"name": "Probe",
+      "components": [{"type": "HookProbe"}]}]}, {"name": "Second"}]})");
+  std::vector<std::unique_ptr<SceneNode>> roots;
+  ASSERT_TRUE(engine::SceneLoader::Check(World(), "scenes/Kept", roots).Ok());
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[0]->GetName(), "Top");
+  EXPECT_EQ(roots[0]->GetChild(0).GetName(), "Probe");
+  EXPECT_EQ(World().GetRootCount(), 0u);
+  StepFrame();
+  EXPECT_TRUE(HookProbe::Events().empty());
+
+  WriteFile("scenes/Broken", R"({"nodes": [{"name": "A", "components": [{"type": "Sample",
+      "fields": {"count": "many"}}]}]})");
+  EXPECT_FALSE(engine::SceneLoader::Check(World(), "scenes/Broken", roots).Ok());
+  EXPECT_TRUE(roots.empty()) << "nothing of a bad file is handed back";
+}
+
 }  // namespace
 }  // namespace datatest

@@ -1,0 +1,27 @@
+cmake_minimum_required(VERSION 3.25)
+# Runs one scenario on a save in a folder of its own, then checks the analytics log the game wrote beside
+# the save: the lines of EXPECT ("|"-joined regular expressions) must appear in that order.
+#   -DISLES=... -DSCENARIO=... -DSAVE_DIR=... -DEXPECT=...
+file(REMOVE_RECURSE ${SAVE_DIR})
+file(MAKE_DIRECTORY ${SAVE_DIR})
+execute_process(COMMAND ${ISLES} --script ${SCENARIO} --save ${SAVE_DIR}/save.db --new-game
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the scenario failed (status ${status})\n--- stdout\n${out}--- stderr\n${err}")
+endif()
+if(NOT EXISTS ${SAVE_DIR}/analytics.jsonl)
+  message(FATAL_ERROR "no analytics log beside the save (${SAVE_DIR}/analytics.jsonl)")
+endif()
+file(READ ${SAVE_DIR}/analytics.jsonl log)
+string(REPLACE "|" ";" wanted "${EXPECT}")
+set(rest "${log}")
+foreach(line IN LISTS wanted)
+  string(REGEX MATCH "${line}[^\n]*\n" found "${rest}")
+  if(found STREQUAL "")
+    message(FATAL_ERROR "the analytics log lacks, in order, a line matching '${line}'\n--- log\n${log}")
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(LENGTH "${found}" length)
+  math(EXPR from "${at} + ${length}")
+  string(SUBSTRING "${rest}" ${from} -1 rest)
+endforeach()
