@@ -5,6 +5,7 @@
 
 #include "BuildInfo.h"
 #include "app/runner/AppModes.h"
+#include "app/runner/Autoplay.h"
 #include "app/runner/CommandLine.h"
 #include "app/runner/GameSession.h"
 #include "app/frontend/FrontEnd.h"
@@ -23,6 +24,8 @@ WindowOptions WindowOptionsFor(const AppOptions& options) {
   }
   window.fullscreen = options.fullscreen;
   window.showStats = options.stats;
+  window.batterySaver = options.batterySaver;
+  window.confirmNewGame = options.newGame;
   return window;
 }
 
@@ -33,18 +36,31 @@ int RunWindowMode(const AppOptions& options) {
     Error("no display (" + why + "); running the headless demo instead");
     return RunHeadlessMode(options, save);
   }
-  GameSession session(SessionOptionsFor(options, save));
+  // The window asks before --new-game wipes anything: the session starts on the save as it is.
+  SessionOptions sessionOptions = SessionOptionsFor(options, save);
+  sessionOptions.newGame = false;
+  GameSession session(sessionOptions);
   const SessionStatus status = session.Start();
   if (!status.ok) {
     Error(status.message);
     return status.exitCode;
   }
-  if (RunWindow(WindowOptionsFor(options), session) == 0) {
+  WindowOptions window = WindowOptionsFor(options);
+  Autoplay bot(stdout);
+  if (options.autoplay) window.beforeStep = AutoplayDriver(bot, session, options);
+  if (RunWindow(window, session) == 0) {
     session.Quit();
     return 0;
   }
   Error("the window could not be opened; running the headless demo instead");
   if (!session.IsRunning()) return RunHeadlessMode(options, save);
+  if (options.newGame) {
+    // No window to ask in: the flag alone decides, as in every other run.
+    if (const SessionStatus restarted = session.StartNewGame(); !restarted.ok) {
+      Error(restarted.message);
+      return restarted.exitCode;
+    }
+  }
   return RunHeadlessOn(session, options);
 }
 
@@ -91,7 +107,6 @@ int main(int argc, char** argv) {
   }
   // Progress and results go to stdout; the log keeps stderr for what needs reading (warnings and worse).
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-  if (const std::string notice = AutoplayNotice(options); !notice.empty()) Error(notice);
 
   switch (options.mode) {
     case AppMode::Window: return RunWindowMode(options);

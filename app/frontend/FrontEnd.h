@@ -16,8 +16,10 @@
 //   void OpenSettings()               Escape
 //   bool WantsQuit()                  the game asked to end the run
 //   void Quit()                       the window was closed; the session ends the world and flushes
+//   SessionStatus StartNewGame()      the new-game question was answered yes
 // Units: window sizes in screen points; the drawable may have more pixels (high-dpi), which is what the
 // engine's Screen and UiSystem are told.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -32,9 +34,12 @@ struct WindowOptions {
   int width = 540;   // screen points; a portrait phone's shape by default
   int height = 960;
   bool fullscreen = false;
-  bool batterySaver = false;  // caps the frame rate at 30 instead of 60
+  bool batterySaver = false;  // caps the frame rate at 30 instead of 60 (F4 switches it; the save keeps it)
+  bool confirmNewGame = false;  // ask over the game before wiping the save (GameSession::StartNewGame)
   bool showStats = false;     // the F3 overlay (frame time, draw calls) starts shown
   std::string title = "Isles";
+  // Called before each step of the session with the step's length (the autoplay bot steers here).
+  std::function<void(float)> beforeStep;
 };
 
 // Opens the window and runs the session until the window is closed or the session wants to quit.

@@ -139,6 +139,10 @@ const Painter kPainters[] = {
        c.Fill([](Vec2 p) { return Star(p + Vec2(0, 0.06f), 5, 0.98f, 0.45f); }, Rgb(1.0f, 0.82f, 0.2f));
        c.Fill([](Vec2 p) { return Star(p + Vec2(0, 0.06f), 5, 0.7f, 0.45f); }, Rgb(1.0f, 0.9f, 0.45f));
      }},
+    {"star_empty", 0.0f, [](Cell& c) {
+       c.Fill([](Vec2 p) { return Star(p + Vec2(0, 0.06f), 5, 0.98f, 0.45f); }, Rgb(0.55f, 0.5f, 0.45f));
+       c.Fill([](Vec2 p) { return Star(p + Vec2(0, 0.06f), 5, 0.7f, 0.45f); }, Rgb(0.75f, 0.72f, 0.68f));
+     }},
     {"sparkle", 0.0f, [](Cell& c) {
        c.Soft([](Vec2 p) { const float r = glm::length(p); return 0.6f * std::max(0.0f, 1.0f - r * 2.0f); }, Rgb(1, 1, 1));
        c.Fill([](Vec2 p) { return Star(p, 4, 0.95f, 0.18f); }, Rgb(1, 1, 1));
@@ -250,7 +254,7 @@ const Painter kPainters[] = {
 constexpr std::pair<const char*, const char*> kKeywords[] = {
     {"toggle_on", "toggle_on"}, {"toggleon", "toggle_on"}, {"radioon", "toggle_on"}, {"radio_on", "toggle_on"},
     {"toggle_off", "toggle_off"}, {"toggleoff", "toggle_off"}, {"radiooff", "toggle_off"}, {"radio_off", "toggle_off"},
-    {"ring", "ring"}, {"progress", "ring"}, {"sparkle", "sparkle"}, {"spark", "sparkle"}, {"star", "star"},
+    {"ring", "ring"}, {"progress", "ring"}, {"sparkle", "sparkle"}, {"spark", "sparkle"}, {"star_empty", "star_empty"}, {"star", "star"},
     {"coin", "coin"}, {"money", "coin"}, {"cash", "coin"}, {"dollar", "coin"}, {"note", "note"}, {"bill", "note"},
     {"plank", "plank"}, {"board", "plank"}, {"log", "log"}, {"wood", "log"}, {"stone", "stone"}, {"rock", "stone"},
     {"brick", "brick"}, {"ticket", "ticket"}, {"gear", "gear"}, {"setting", "gear"}, {"check", "check"},

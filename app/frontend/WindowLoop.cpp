@@ -8,6 +8,7 @@
 #include "app/frontend/FrameStats.h"
 #include "app/frontend/FrontEnd.h"
 #include "app/frontend/GameControllers.h"
+#include "app/frontend/NewGameConfirm.h"
 #include "app/frontend/Renderer.h"
 #include "app/frontend/Window.h"
 #include "app/frontend/WindowInput.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Haptics.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/UiSystem.h"
 
 namespace isles {
@@ -82,8 +84,12 @@ class HapticsLink {
   int taps_ = 0, failures_ = 0;
 };
 
-int FrameCap(const WindowOptions& options, engine::World* world) {
-  if (options.batterySaver) return 30;
+// The battery-saver switch as the save keeps it (F4); --battery-saver turns it on for the run.
+constexpr const char* kBatterySaverKey = "BatterySaver";
+constexpr int kBatterySaverFps = 30;
+
+int FrameCap(bool batterySaver, engine::World* world) {
+  if (batterySaver) return kBatterySaverFps;
   const int target = world != nullptr ? world->GetTime().targetFrameRate : 60;
   return target > 0 ? std::min(target, 60) : 60;
 }
@@ -116,6 +122,9 @@ int RunWindow(const WindowOptions& options, GameSession& session) {
     FrameStats stats;
     OverlayExtras extras;
     bool showStats = options.showStats;
+    bool batterySaver = options.batterySaver || engine::Prefs::GetInt(kBatterySaverKey, 0) == 1;
+    NewGameConfirm confirm;
+    bool confirmPending = options.confirmNewGame;
     bool paused = false;
     bool running = true;
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -150,6 +159,15 @@ int RunWindow(const WindowOptions& options, GameSession& session) {
                    event.key.keysym.scancode == SDL_SCANCODE_F3) {
           showStats = !showStats;
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                   event.key.keysym.scancode == SDL_SCANCODE_F4) {
+          batterySaver = !batterySaver;
+          engine::Prefs::SetInt(kBatterySaverKey, batterySaver ? 1 : 0);
+        } else if (confirm.IsOpen() && event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+          const SDL_Scancode key = event.key.keysym.scancode;
+          if (key == SDL_SCANCODE_Y || key == SDL_SCANCODE_RETURN) confirm.AnswerWithKey(true);
+          if (key == SDL_SCANCODE_N || key == SDL_SCANCODE_ESCAPE) confirm.AnswerWithKey(false);
+          continue;  // the question takes the keyboard while it is open
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
                    event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !paused) {
           session.OpenSettings();
         }
@@ -159,10 +177,32 @@ int RunWindow(const WindowOptions& options, GameSession& session) {
       if (session.WantsQuit() || StopRequested()) running = false;
       if (!running) break;
 
+      if (confirmPending && world != nullptr) {
+        confirmPending = false;
+        if (!confirm.Open(*world)) engine::Log::Warning("window", "--new-game: no question to ask; the save is kept");
+      }
+      switch (confirm.Poll()) {
+        case NewGameConfirm::Answer::Yes: {
+          input.ReleaseAll(world);
+          const SessionStatus status = session.StartNewGame();
+          if (!status.ok) {
+            engine::Log::Error("window", status.message);
+            running = false;
+          }
+          world = session.GetWorld();
+          break;
+        }
+        case NewGameConfirm::Answer::No:
+        case NewGameConfirm::Answer::None: break;
+      }
+      if (!running) break;
+
       screen.Update(window, world);
       if (!paused && world != nullptr) {
         input.BeginFrame(world, pads.Direction());
-        session.Step(static_cast<float>(dt > 0.0 ? dt : 1.0 / 60.0));
+        const float step = static_cast<float>(dt > 0.0 ? dt : 1.0 / 60.0);
+        if (options.beforeStep) options.beforeStep(step);
+        session.Step(step);
       }
       world = session.GetWorld();
       haptics.Update(world, pads);
@@ -188,7 +228,7 @@ int RunWindow(const WindowOptions& options, GameSession& session) {
       if (world != nullptr) drawn = renderer.Render(*world, w, h, extras);
       window.Swap();
 
-      const int fps = paused ? kPausedFps : FrameCap(options, world);
+      const int fps = paused ? kPausedFps : FrameCap(batterySaver, world);
       const double budget = 1.0 / fps;
       const double used = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticks;
       if (used < budget) SDL_Delay(static_cast<Uint32>((budget - used) * 1000.0));

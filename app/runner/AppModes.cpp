@@ -3,15 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "BuildInfo.h"
+#include "app/runner/Autoplay.h"
+#include "app/runner/AutoplayReport.h"
 #include "app/runner/HeadlessRunner.h"
 #include "app/runner/SaveTransfer.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/StopSignal.h"
+#include "engine/core/World.h"
 #include "engine/prefs/SavePaths.h"
 
 namespace isles {
@@ -75,9 +79,12 @@ SessionOptions SessionOptionsFor(const AppOptions& options, const fs::path& save
   return session;
 }
 
-std::string AutoplayNotice(const AppOptions& options) {
-  if (!options.autoplay) return {};
-  return "--autoplay: the autoplay bot is not part of this build yet; the game runs without it";
+std::function<void(float)> AutoplayDriver(Autoplay& bot, GameSession& session, const AppOptions& options) {
+  const double limit = options.autoplaySeconds.value_or(0.0);
+  return [&bot, &session, limit](float dt) {
+    if (limit > 0.0 && bot.Seconds() >= limit) return;
+    if (engine::World* world = session.GetWorld()) bot.BeforeFrame(*world, dt);
+  };
 }
 
 int RunHeadlessOn(GameSession& session, const AppOptions& options) {
@@ -85,6 +92,11 @@ int RunHeadlessOn(GameSession& session, const AppOptions& options) {
   HeadlessOptions headless;
   headless.seconds = options.seconds;
   headless.clockKey = options.clockKey;
+  std::optional<Autoplay> bot;
+  if (options.autoplay) {
+    bot.emplace(stdout, std::getenv("ISLES_AUTOPLAY_TRACE") != nullptr);
+    headless.beforeFrame = AutoplayDriver(*bot, session, options);
+  }
   char until[48];
   if (options.seconds > 0.0) std::snprintf(until, sizeof until, "%g simulated seconds", options.seconds);
   else std::snprintf(until, sizeof until, "until interrupted");
@@ -98,6 +110,13 @@ int RunHeadlessOn(GameSession& session, const AppOptions& options) {
               figures.RealtimeFactor());
   if (options.stats) std::printf("%s\n", StatsLine(figures).c_str());
   std::fflush(stdout);
+  if (bot && !options.reportDir.empty()) {
+    if (!AutoplayReport::Write(*bot, options.reportDir)) {
+      Error("--report: could not write the report to " + options.reportDir);
+      return 1;
+    }
+    std::printf("wrote the economy report to %s (%zu unlocks)\n", options.reportDir.c_str(), bot->Unlocks().size());
+  }
   return 0;
 }
 

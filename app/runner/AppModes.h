@@ -3,6 +3,7 @@
 // session, the runners and the save commands. main.cpp adds the window and the screenshot (the front end).
 // Each function returns the process's exit status; errors are one line on stderr.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/runner/CommandLine.h"
@@ -25,7 +26,8 @@ int RunHeadlessOn(GameSession& session, const AppOptions& options);
 int RunScriptMode(const AppOptions& options);
 int RunSaveCommand(const AppOptions& options);
 
-// The notice for --autoplay while the bot is not built; empty when nothing needs saying.
-std::string AutoplayNotice(const AppOptions& options);
+class Autoplay;
+// What runs `bot` before each frame of `session`, for --autoplay's seconds (all of the run without them).
+std::function<void(float)> AutoplayDriver(Autoplay& bot, GameSession& session, const AppOptions& options);
 
 }  // namespace isles

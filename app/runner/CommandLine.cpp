@@ -120,6 +120,11 @@ class Parser {
       if (!Value(value)) return;
       if (!ParseSize(value, o.width, o.height))
         return Fail("--size needs WIDTHxHEIGHT in pixels (16 to 16384 each), not '" + value + "'");
+    } else if (arg == "--battery-saver") {
+      o.batterySaver = true;
+    } else if (arg == "--report") {
+      if (!Value(o.reportDir)) return;
+      if (o.reportDir.empty()) return Fail("--report needs a folder");
     } else if (arg == "--cheats") {
       o.cheats = true;
     } else if (arg == "--remote-config") {
@@ -195,6 +200,9 @@ class Parser {
       return Fail(modeFlag_ + " only works on the save; it takes --save FILE and nothing else");
     if (o.autoplay && o.mode != AppMode::Headless && o.mode != AppMode::Window)
       return Fail("--autoplay applies to --headless runs and the window only");
+    if (!o.reportDir.empty() && (!o.autoplay || o.mode != AppMode::Headless))
+      return Fail("--report DIR needs --headless --autoplay");
+    if (o.batterySaver && o.mode != AppMode::Window) return Fail("--battery-saver applies to the window only");
     if ((o.fullscreen || o.width > 0) && o.mode != AppMode::Window && o.mode != AppMode::Screenshot)
       return Fail("--fullscreen and --size apply to the window only");
     if (o.fullscreen && o.mode == AppMode::Screenshot) return Fail("--fullscreen does not apply to --screenshot");
@@ -230,10 +238,12 @@ Runs:
   --screenshot FILE        render the frame at --at SECONDS of simulated time to a PNG and exit
   --at SECONDS             the simulated time of the screenshot (default 0)
   --autoplay [SECONDS]     let the autoplay bot play (for SECONDS; default: the whole run)
+  --report DIR             with --headless --autoplay: write the economy report (unlock times as
+                           CSV and markdown, a PNG of money, carried products and island) to DIR
 
 Game:
   --save FILE              the save file (default: $XDG_DATA_HOME/isles/save.db)
-  --new-game               start over: wipe the save (no confirmation asked)
+  --new-game               start over: wipe the save (the window asks first; other runs do not)
   --seed N                 the random seed (default 1; a scenario file may set its own)
   --cheats                 turn on the keyboard cheats
   --remote-config FILE     tuning values from a JSON file instead of the remote configuration
@@ -242,6 +252,7 @@ Game:
 Window:
   --fullscreen             fill the screen
   --size WxH               the window size in pixels (also the size of a screenshot)
+  --battery-saver          cap the frame rate at 30 (F4 in the window switches it and keeps the choice)
 
 Save:
   --dump-prefs             print every stored value as JSON and exit

@@ -32,6 +32,7 @@ struct AppOptions {
 
   // Window
   bool fullscreen = false;
+  bool batterySaver = false;  // --battery-saver: 30 frames a second
   int width = 0, height = 0;  // --size WxH; 0: the front end's default
 
   // Headless and the runs that share it. 0 seconds: until interrupted.
@@ -41,6 +42,7 @@ struct AppOptions {
   std::string clockKey;  // headless: the play clock in milliseconds is stored under it every frame
   bool autoplay = false;
   std::optional<double> autoplaySeconds;
+  std::string reportDir;  // --report DIR: the bot's economy report (headless autoplay)
 
   std::string scriptPath;
   std::string screenshotPath;

@@ -1,24 +1,89 @@
 #include "app/runner/GameSession.h"
 
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "app/runner/ContentTypes.h"
 #include "config/RemoteConfigFile.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Assert.h"
+#include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsFrameSystem.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/setup/SceneSetup.h"
+#include "framework/construction/ConstructorBase.h"
+#include "framework/core/Lazy.h"
+#include "framework/core/ProductContainer.h"
+#include "framework/core/ProductContainerSequencerBase.h"
+#include "framework/core/ProductDefinitionBase.h"
+#include "framework/core/ProductItem.h"
 #include "game/money/MoneyStackerGeneric.h"
+#include "game/player/GamePlayer.h"
 #include "game/world/IslandMaskController.h"
 #include "services/PublisherServices.h"
 
 namespace isles {
+namespace {
+
+// What the runners read of the running game: the balance from the save, the stack from the game player, the
+// sites from the map, and a stick that turns with the camera the way the player's steering does.
+class GameStateProbe final : public PrefsStateProbe {
+ public:
+  std::optional<int> Carried(engine::World& world) const override {
+    const ProductContainer* stack = Stack();
+    if (stack == nullptr) return std::nullopt;
+    return stack->productCount();
+  }
+  std::optional<std::map<std::string, int>> CarriedKinds(engine::World& world) const override {
+    const ProductContainer* stack = Stack();
+    if (stack == nullptr) return std::nullopt;
+    std::map<std::string, int> kinds;
+    for (const engine::Ref<ProductItem>& item : stack->products) {
+      if (item && item->definition) ++kinds[item->definition->GetName()];
+    }
+    return kinds;
+  }
+  std::optional<int> Capacity(engine::World& world) const override {
+    GamePlayer* player = Lazy::gamePlayer.Get();
+    if (player == nullptr) return std::nullopt;
+    auto* layout = player->GetNode().GetComponent<ProductContainerSequencerBase>();
+    if (layout == nullptr) return std::nullopt;
+    return layout->GetCapacity();
+  }
+  std::optional<int> Built(engine::World& world) const override {
+    std::vector<ConstructorBase*> sites;
+    world.FindComponents(sites, true);
+    if (sites.empty()) return std::nullopt;
+    int built = 0;
+    for (const ConstructorBase* site : sites) built += site->isBuilt() ? 1 : 0;
+    return built;
+  }
+  // The player heads 90 - atan2(stick) + camera yaw degrees (yaw 0 faces +z, 90 faces +x).
+  std::optional<engine::Vec2> StickToward(engine::World& world, const engine::Vec3& worldDirection) const override {
+    const float length = std::sqrt(worldDirection.x * worldDirection.x + worldDirection.z * worldDirection.z);
+    if (!(length > 1e-6f)) return engine::Vec2(0.0f);
+    const engine::Camera* camera = engine::Camera::Main();
+    const float cameraYaw = camera != nullptr ? camera->GetNode().GetEulerAngles().y : 0.0f;
+    const float heading = std::atan2(worldDirection.x, worldDirection.z);
+    const float angle = glm::radians(90.0f + cameraYaw) - heading;
+    return engine::Vec2(std::cos(angle), std::sin(angle));
+  }
+
+ private:
+  static ProductContainer* Stack() {
+    GamePlayer* player = Lazy::gamePlayer.Get();
+    return player != nullptr ? player->container() : nullptr;
+  }
+};
+
+}  // namespace
 
 GameSession::GameSession(SessionOptions options)
-    : options_(std::move(options)), probe_(std::make_unique<PrefsStateProbe>()) {
+    : options_(std::move(options)), probe_(std::make_unique<GameStateProbe>()) {
   newGamePending_ = options_.newGame;
 }
 
@@ -131,6 +196,11 @@ SessionStatus GameSession::Restart() {
   SessionStatus status = StartWorld();
   if (!status.ok) CloseSave();
   return status;
+}
+
+SessionStatus GameSession::StartNewGame() {
+  newGamePending_ = true;
+  return Restart();
 }
 
 void GameSession::Quit() {

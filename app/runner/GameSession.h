@@ -80,6 +80,8 @@ class GameSession {
   // Ends the world cleanly (its last frame committed, the save synced and closed), then opens the save again
   // and starts a new world on it. The content is reloaded; the new world's time starts at 0.
   SessionStatus Restart();
+  // Restart() on a wiped save: what `--new-game` does once the window's question is answered yes.
+  SessionStatus StartNewGame();
   // Ends the world and flushes the save to disk. Idempotent.
   void Quit();
 

@@ -60,6 +60,7 @@ RunFigures RunHeadless(GameSession& session, const HeadlessOptions& options, std
     if (!options.clockKey.empty())
       engine::Prefs::SetInt(options.clockKey, static_cast<int>(std::llround(
                                                   (figures.simulatedSeconds + GameSession::kFrameSeconds) * 1000.0)));
+    if (options.beforeFrame) options.beforeFrame(GameSession::kFrameSeconds);
     session.Step(GameSession::kFrameSeconds);
     const Clock::time_point after = Clock::now();
     figures.logicSeconds += SecondsBetween(before, after);

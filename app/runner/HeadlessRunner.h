@@ -3,6 +3,7 @@
 // machine allows, a progress line per simulated minute, and the run's figures for the --stats line.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace isles {
@@ -15,6 +16,8 @@ struct HeadlessOptions {
   // When set, every frame stores the simulated play time in milliseconds under this key, in the same
   // commit as the frame's own writes: save-reliability drills read it to measure what a cut lost.
   std::string clockKey;
+  // Called before every frame with its length (the autoplay bot steers here).
+  std::function<void(float)> beforeFrame;
 };
 
 struct RunFigures {

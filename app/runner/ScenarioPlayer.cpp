@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/runner/Autoplay.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenarioFields.h"
 #include "app/runner/StopSignal.h"
@@ -109,8 +110,20 @@ bool ScenarioPlayer::RunStep(const Step& step) {
       Emit({{"step", step.number}, {"time", ReadField("time", session_, ScenarioSeconds()).value}, {"restarted", true}});
       return true;
     }
-    case StepKind::Autoplay:
-      return Fail(step, "the autoplay bot is not part of this build yet");
+    case StepKind::Autoplay: {
+      // The bot steers through the same joystick and buttons; its unlocks are reported in one line.
+      Autoplay bot;
+      for (std::uint64_t i = FramesFor(step.seconds); i > 0; --i) {
+        bot.BeforeFrame(session_.World(), GameSession::kFrameSeconds);
+        if (!Frame()) return false;
+      }
+      if (auto* stick = session_.World().FindComponent<engine::VirtualJoystick>()) stick->Release();
+      json unlocks = json::array();
+      for (const AutoplayUnlock& unlock : bot.Unlocks()) unlocks.push_back(unlock.what);
+      Emit({{"step", step.number}, {"time", ReadField("time", session_, ScenarioSeconds()).value},
+            {"autoplay", step.seconds}, {"unlocks", unlocks}});
+      return true;
+    }
     case StepKind::Crash: break;  // handled by Play
   }
   return true;

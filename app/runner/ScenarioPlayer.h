@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/PathFollower.h"
 #include "app/runner/Scenario.h"
 #include "engine/core/Ref.h"
 
@@ -74,7 +75,7 @@ class ScenarioPlayer {
   std::string failure_;
   std::size_t crashIndex_ = 0;
   engine::Ref<engine::SceneNode> walkTarget_;
-  std::vector<engine::Vec3> corners_;
+  PathFollower path_{kArrivalDistance};
 };
 
 }  // namespace isles

@@ -10,17 +10,13 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "engine/input/VirtualJoystick.h"
-#include "engine/nav/NavMesh.h"
-#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace isles {
 namespace {
-constexpr double kReplanSeconds = 0.5;
 constexpr double kBlockedSeconds = 3.0;
 constexpr float kProgressStep = 0.05f;  // metres a walk must gain to count as getting closer
-constexpr float kCornerReached = 0.3f;
 
 float GroundDistance(const engine::Vec3& a, const engine::Vec3& b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
@@ -128,13 +124,12 @@ bool ScenarioPlayer::WalkTo(const Step& step) {
   if (found == nullptr) return false;
   const engine::Ref<engine::VirtualJoystick> stick(found);
   walkTarget_ = {};
-  corners_.clear();
+  path_.Reset();
 
   const std::uint64_t limit = FramesFor(step.seconds);
-  const std::uint64_t replanFrames = FramesFor(kReplanSeconds), blockedFrames = FramesFor(kBlockedSeconds);
+  const std::uint64_t blockedFrames = FramesFor(kBlockedSeconds);
   float closest = std::numeric_limits<float>::infinity();
   std::uint64_t closestFrame = 0;
-  engine::Vec3 plannedGoal(std::numeric_limits<float>::infinity());
   auto stop = [&](bool result) {
     if (stick) stick->Release();
     return result;
@@ -163,18 +158,9 @@ bool ScenarioPlayer::WalkTo(const Step& step) {
       return stop(true);
     }
 
-    // Along the mesh when there is one; a path that cannot be found leaves the straight line.
-    const engine::NavigationSystem* nav = world.FindSystem<engine::NavigationSystem>();
-    if (nav != nullptr && nav->GetMesh() != nullptr &&
-        (frame % replanFrames == 0 || GroundDistance(plannedGoal, *goal) > kArrivalDistance)) {
-      const engine::NavPath path = nav->GetMesh()->FindPath(position, *goal);
-      corners_ = path.corners;
-      plannedGoal = *goal;
-    }
-    // Corners are dropped as they are reached, so that a corner already passed is never aimed at again.
-    while (!corners_.empty() && GroundDistance(position, corners_.front()) <= kCornerReached)
-      corners_.erase(corners_.begin());
-    const engine::Vec3 aim = corners_.empty() ? *goal : corners_.front();
+    // Along the mesh when there is one.
+    const engine::Vec3 aim =
+        path_.Aim(world, position, *goal, static_cast<double>(frame) * GameSession::kFrameSeconds);
     const std::optional<engine::Vec2> direction = session_.Probe().StickToward(world, aim - position);
     if (!direction) return stop(Fail(step, "nothing in the game steers the player"));
     if (!stick) return stop(Fail(step, "the joystick went away during the walk"));

@@ -41,11 +41,17 @@ TEST(CommandLine, ReadsEveryRunAndItsValues) {
   EXPECT_EQ(r.options.width, 320);
   EXPECT_EQ(r.options.height, 480);
 
-  r = Parse({"--fullscreen", "--size", "1280X720"});
+  r = Parse({"--fullscreen", "--size", "1280X720", "--battery-saver"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(r.options.mode, AppMode::Window);
   EXPECT_TRUE(r.options.fullscreen);
+  EXPECT_TRUE(r.options.batterySaver);
   EXPECT_EQ(r.options.width, 1280);
+
+  r = Parse({"--headless", "--autoplay", "--seconds", "90", "--report", "out"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.reportDir, "out");
 
   r = Parse({"--script", "a.json", "--headless"});
   ASSERT_TRUE(r.ok()) << r.error;
@@ -107,6 +113,10 @@ TEST(CommandLine, RejectsBadFlagsAndValuesWithOneLine) {
       {{"--new-game=yes"}, "--new-game takes no value"},
       {{"--save="}, "--save needs a file name"},
       {{"--autoplay=later"}, "--autoplay takes a number"},
+      {{"--headless", "--report", "out"}, "--report DIR needs --headless --autoplay"},
+      {{"--autoplay", "--report", "out"}, "--report DIR needs --headless --autoplay"},
+      {{"--headless", "--autoplay", "--report="}, "--report needs a folder"},
+      {{"--headless", "--battery-saver"}, "--battery-saver applies to the window only"},
   };
   for (const BadCase& c : cases) {
     const ParseResult r = Parse(c.args);
@@ -130,13 +140,14 @@ TEST(CommandLine, EveryFlagTheHelpListsIsAccepted) {
       "--help",        "--version",   "--headless",   "--seconds",     "--script",     "--seed",
       "--save",        "--new-game",  "--fullscreen", "--size",        "--cheats",     "--remote-config",
       "--content",     "--dump-prefs", "--export-save", "--import-save", "--screenshot", "--at",
-      "--stats",       "--autoplay",  "--clock-key"};
+      "--stats",       "--autoplay",  "--clock-key",  "--report",      "--battery-saver"};
   EXPECT_EQ(flags, expected);
   // Each with a value where it needs one, and the mode it goes with.
   for (const std::string& f : flags) {
     std::vector<std::string> args = {f};
     if (f == "--seconds" || f == "--stats" || f == "--autoplay" || f == "--clock-key") args = {"--headless", f};
     if (f == "--clock-key") args.push_back("clock");
+    if (f == "--report") args = {"--headless", "--autoplay", f, "out"};
     if (f == "--seconds") args.push_back("3");
     if (f == "--at") args = {"--screenshot", "a.png", f, "1"};
     if (f == "--size") args.push_back("100x100");

@@ -15,6 +15,14 @@
 namespace isles {
 namespace {
 
+HeadlessOptions Options(double seconds, bool progress, std::string clockKey = {}) {
+  HeadlessOptions options;
+  options.seconds = seconds;
+  options.progress = progress;
+  options.clockKey = std::move(clockKey);
+  return options;
+}
+
 class HeadlessRunnerTest : public ::testing::Test {
  protected:
   HeadlessRunnerTest() : session_(runner_test::ArenaOptions(scratch_ / "save.db")) {
@@ -29,7 +37,7 @@ class HeadlessRunnerTest : public ::testing::Test {
 
 TEST_F(HeadlessRunnerTest, SimulatesTheSecondsAskedForWithALinePerSimulatedMinute) {
   engine::Prefs::SetInt("money", 1234);
-  const RunFigures figures = RunHeadless(session_, {.seconds = 150.0, .progress = true}, lines_.File());
+  const RunFigures figures = RunHeadless(session_, Options(150.0, true), lines_.File());
   EXPECT_EQ(figures.frames, 9000u);
   EXPECT_EQ(session_.Frames(), 9000u);
   EXPECT_NEAR(figures.simulatedSeconds, 150.0, 1e-3);
@@ -43,16 +51,16 @@ TEST_F(HeadlessRunnerTest, SimulatesTheSecondsAskedForWithALinePerSimulatedMinut
 
 TEST_F(HeadlessRunnerTest, EndsEarlyWhenAStopIsRequestedOrTheGameWantsToQuit) {
   RequestStop();
-  EXPECT_EQ(RunHeadless(session_, {.seconds = 10.0, .progress = false}, nullptr).frames, 0u);
+  EXPECT_EQ(RunHeadless(session_, Options(10.0, false), nullptr).frames, 0u);
   RequestStop(false);
   session_.RequestQuit();
-  EXPECT_EQ(RunHeadless(session_, {.seconds = 10.0, .progress = false}, nullptr).frames, 0u);
+  EXPECT_EQ(RunHeadless(session_, Options(10.0, false), nullptr).frames, 0u);
 }
 
 TEST_F(HeadlessRunnerTest, StoresThePlayClockUnderTheClockKeyInEachFramesOwnCommit) {
-  RunHeadless(session_, {.seconds = 1.0, .progress = false, .clockKey = "clock_ms"}, nullptr);
+  RunHeadless(session_, Options(1.0, false, "clock_ms"), nullptr);
   EXPECT_EQ(engine::Prefs::GetInt("clock_ms"), 1000);
-  RunHeadless(session_, {.seconds = 0.5, .progress = false, .clockKey = "clock_ms"}, nullptr);
+  RunHeadless(session_, Options(0.5, false, "clock_ms"), nullptr);
   EXPECT_EQ(engine::Prefs::GetInt("clock_ms"), 500) << "the clock counts the run, not the save";
 }
 

@@ -109,7 +109,6 @@ TEST_F(ScenarioPlayerTest, StepsThatNeedWhatTheSceneLacksFailWithAClearMessage) 
       {R"([{"click": "Panel/Missing"}])", "click: no active node \"Panel/Missing\""},
       {R"([{"click": "Well"}])", "click: \"Well\" has no Button"},
       {R"([{"wait_until": {"carried": {">=": 1}}}])", "carried is unknown"},
-      {R"([{"autoplay": 10}])", "autoplay: the autoplay bot is not part of this build yet"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Play(c.steps), ScenarioPlayer::Outcome::Failed) << c.steps;
@@ -122,6 +121,16 @@ TEST_F(ScenarioPlayerTest, StepsThatNeedWhatTheSceneLacksFailWithAClearMessage) 
   EXPECT_EQ(Play(R"([{"walk_to": {"point": [1, 0, 1]}}])"), ScenarioPlayer::Outcome::Failed);
   EXPECT_EQ(player_->FailureMessage(), "walk_to: the scene has no player (no active node tagged Player)");
   EXPECT_EQ(Play(R"([{"expect": {"position": [0, 0, 0]}}])"), ScenarioPlayer::Outcome::Failed);
+}
+
+TEST_F(ScenarioPlayerTest, AnAutoplayStepPlaysForItsSecondsAndListsWhatItUnlocked) {
+  // The arena has no game player: the bot finds nothing to steer, and the run goes on.
+  ASSERT_EQ(Play(R"([{"autoplay": 2}, {"print": ["time"]}])"), ScenarioPlayer::Outcome::Finished);
+  const std::vector<json> lines = LinesWith("autoplay");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0]["autoplay"].get<double>(), 2.0);
+  EXPECT_TRUE(lines[0]["unlocks"].empty());
+  EXPECT_NEAR(LinesWith("time").back()["time"].get<double>(), 2.0, 1e-6);
 }
 
 TEST_F(ScenarioPlayerTest, HoldMovesAlongTheStickAndStandLetsGo) {

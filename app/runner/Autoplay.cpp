@@ -1,0 +1,387 @@
+#include "app/runner/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/runner/AutoplayPlanner.h"
+#include "app/runner/AutoplayScan.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/World.h"
+#include "engine/input/VirtualJoystick.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavPath.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Button.h"
+#include "game/world/IslandMaskController.h"
+#include "framework/core/CurrentGame.h"
+#include "framework/core/Lazy.h"
+#include "framework/upgrades/UpgradeItem.h"
+#include "framework/upgrades/UpgradesPopup.h"
+#include "framework/upgrades/UpgradesPopupItem.h"
+#include "game/player/GamePlayer.h"
+#include "game/player/SegwayPopup.h"
+#include "game/ui/UpgradesPopupItemTarn.h"
+#include "game/ui/UpgradesPopupTarn.h"
+
+namespace isles {
+
+namespace {
+
+constexpr float kProgressStep = 0.05f;
+
+float GroundDistance(const engine::Vec3& a, const engine::Vec3& b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+std::string ClockText(double seconds) {
+  const long whole = static_cast<long>(std::floor(seconds + 1e-6));
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+  return text;
+}
+
+std::string PathOf(const engine::SceneNode& node) {
+  const engine::SceneNode* parent = node.GetParent();
+  return parent != nullptr ? parent->GetName() + "/" + node.GetName() : node.GetName();
+}
+
+// A button the player could press now: on an active node and interactable.
+bool Pressable(const engine::Button* button) {
+  return button != nullptr && button->interactable && button->IsActiveAndEnabled();
+}
+
+// The first solid collider across the path's segments at knee height (the player's own collider is where the
+// first ray starts, and a ray does not hit what it starts inside).
+const engine::Collider* FirstBlocker(engine::World& world, const engine::NavPath& path) {
+  constexpr float kKnee = 0.5f;
+  auto& physics = world.GetSystem<engine::PhysicsWorld>();
+  for (std::size_t i = 1; i < path.corners.size(); ++i) {
+    const engine::Vec3 a = path.corners[i - 1] + engine::Vec3(0.0f, kKnee, 0.0f);
+    const engine::Vec3 d = path.corners[i] - path.corners[i - 1];
+    const float length = glm::length(d);
+    if (length < 1e-3f) continue;
+    if (auto hit = physics.Raycast(a, d / length, length, ~engine::LayerMask(0), engine::TriggerQuery::Ignore))
+      return hit->collider;
+  }
+  return nullptr;
+}
+
+long long Mark(const AutoplayPlayerView& p) { return static_cast<long long>(p.money) * 1000 + p.carried; }
+
+}  // namespace
+
+Autoplay::Autoplay(std::FILE* log, bool trace) : log_(log), trace_(trace && log != nullptr) {}
+
+engine::Vec2 Autoplay::StickFor(const engine::Vec3& worldDirection, float cameraYaw) {
+  const float length = std::sqrt(worldDirection.x * worldDirection.x + worldDirection.z * worldDirection.z);
+  if (!(length > 1e-6f)) return engine::Vec2(0.0f);
+  // The player faces yaw = 90 - angle + cameraYaw, and yaw θ walks along (sin θ, cos θ).
+  const float heading = glm::degrees(std::atan2(worldDirection.x, worldDirection.z));
+  const float angle = glm::radians(90.0f - heading + cameraYaw);
+  return {std::cos(angle), std::sin(angle)};
+}
+
+void Autoplay::Reset(engine::World* world) {
+  world_ = world;
+  phase_ = Phase::Choosing;
+  goal_ = {};
+  path_.Reset();
+  avoid_.clear();
+  reach_.clear();
+  sites_.clear();
+  nextScan_ = seconds_;
+  doing_ = "idle";
+}
+
+void Autoplay::BeforeFrame(engine::World& worldRef, float dt) {
+  engine::World* world = &worldRef;
+  GamePlayer* player = Lazy::gamePlayer.Get();
+  // A restart makes a new world, possibly at the old one's address; its player is a new object either way.
+  if (world != world_ || player != player_.Get()) Reset(world);
+  player_ = player;
+  seconds_ += dt;
+
+  engine::VirtualJoystick* stick = player != nullptr ? player->joystick.Get() : nullptr;
+  bool looked = false;
+  if (seconds_ >= nextScan_) {
+    nextScan_ = seconds_ + kScanSeconds;
+    looked = AutoplayScan::Read(*world, view_);
+    if (looked) NoteSites();
+  }
+  if (seconds_ >= nextSample_) {
+    nextSample_ = seconds_ + kSampleSeconds;
+    Record();
+  }
+  if (player == nullptr || stick == nullptr) {
+    doing_ = "no player to steer";
+    return;
+  }
+  if (AnswerPopups()) {
+    stick->Hold(engine::Vec2(0.0f));
+    return;
+  }
+  if (phase_ == Phase::Choosing && looked) Choose(*world);
+  if (phase_ == Phase::Walking) Walk(*world, *stick);
+  if (phase_ == Phase::Staying) Stay(*stick);
+  if (phase_ == Phase::Choosing) stick->Hold(engine::Vec2(0.0f));
+}
+
+void Autoplay::Record() {
+  AutoplaySample sample;
+  sample.time = seconds_;
+  sample.money = CurrentGame::money();
+  sample.carried = view_.player.carried;
+  sample.capacity = view_.player.capacity;
+  sample.island = CurrentGame::island();
+  samples_.push_back(sample);
+  if (lastIsland_ >= 0 && sample.island > lastIsland_) {
+    avoid_.clear();
+    unlocks_.push_back({seconds_, "island " + std::to_string(sample.island), sample.island, sample.money});
+    if (log_ != nullptr) {
+      std::fprintf(log_, "[%s] autoplay: island %d opened\n", ClockText(seconds_).c_str(), sample.island);
+      std::fflush(log_);
+    }
+  }
+  lastIsland_ = sample.island;
+}
+
+void Autoplay::NoteSites() {
+  // A pay-in point removes itself once its site is built: a site that was seen and is gone was built.
+  for (std::size_t i = 0; i < sites_.size();) {
+    if (sites_[i].node) {
+      ++i;
+      continue;
+    }
+    const int island = CurrentGame::island();
+    unlocks_.push_back({seconds_, sites_[i].path, island, CurrentGame::money()});
+    if (log_ != nullptr) {
+      std::fprintf(log_, "[%s] autoplay: built %s\n", ClockText(seconds_).c_str(), sites_[i].path.c_str());
+      std::fflush(log_);
+    }
+    sites_.erase(sites_.begin() + static_cast<std::ptrdiff_t>(i));
+    // What was built may open the way to places that could not be reached before.
+    avoid_.clear();
+  }
+  for (const AutoplayTarget& t : view_.targets) {
+    if (t.kind != AutoplayTargetKind::MoneySite && t.kind != AutoplayTargetKind::ProductSite) continue;
+    const bool known = std::any_of(sites_.begin(), sites_.end(), [&t](const Site& s) { return s.node == t.node; });
+    if (!known && t.node) sites_.push_back({t.node, PathOf(*t.node)});
+  }
+}
+
+bool Autoplay::AnswerPopups() {
+  if (SegwayPopup* segway = SegwayPopup::instance.Get()) {
+    if (!segway->canInteract) return true;  // sliding
+    engine::SceneNode* accept = segway->rewardedButton.Get();
+    engine::Button* button = accept != nullptr ? accept->GetComponent<engine::Button>() : nullptr;
+    if (Pressable(button) && seconds_ >= nextClick_) {
+      nextClick_ = seconds_ + kClickSeconds;
+      doing_ = "ride the Segway";
+      button->Click();
+      return true;
+    }
+    return false;
+  }
+  // Upgrades are bought on a visit meant for them; a popup met on the way to somewhere else is walked past.
+  if (phase_ != Phase::Staying || goalKind_ != AutoplayTargetKind::UpgradeZone) return false;
+  const int money = CurrentGame::money();
+  // A row's item belongs to the popup's upgrader: it is read only while that upgrader lives.
+  if (UpgradesPopupTarn* popup = UpgradesPopupTarn::instance.Get(); popup != nullptr && popup->upgrader) {
+    for (const engine::Ref<UpgradesPopupItemTarn>& row : popup->items) {
+      UpgradesPopupItemTarn* r = row.Get();
+      if (r == nullptr || r->upgradeItem == nullptr || r->upgradeItem->info() == nullptr) continue;
+      const UpgradeItemInfo& info = *r->upgradeItem->info();
+      engine::Button* pick = nullptr;
+      if (Pressable(r->ticketButton.Get()) && CurrentGame::ticket() > 0 && money >= info.rewardPrice)
+        pick = r->ticketButton.Get();
+      else if (Pressable(r->buyButton.Get()) && money >= info.price)
+        pick = r->buyButton.Get();
+      if (pick == nullptr) continue;
+      if (seconds_ >= nextClick_) {
+        nextClick_ = seconds_ + kClickSeconds;
+        doing_ = "buy an upgrade";
+        stayGainedAnything_ = true;
+        pick->Click();
+      }
+      return true;
+    }
+    Finish(true);
+    return false;
+  }
+  if (UpgradesPopup* popup = UpgradesPopup::instance.Get(); popup != nullptr && popup->upgrader) {
+    for (const engine::Ref<UpgradesPopupItem>& row : popup->items) {
+      UpgradesPopupItem* r = row.Get();
+      if (r == nullptr || r->upgradeItem == nullptr || r->upgradeItem->info() == nullptr) continue;
+      if (!Pressable(r->buyButton.Get()) || money < r->upgradeItem->info()->price) continue;
+      if (seconds_ >= nextClick_) {
+        nextClick_ = seconds_ + kClickSeconds;
+        doing_ = "buy an upgrade";
+        stayGainedAnything_ = true;
+        r->buyButton->Click();
+      }
+      return true;
+    }
+    Finish(true);
+  }
+  return false;
+}
+
+bool Autoplay::Avoided(const engine::SceneNode* node) const {
+  return std::any_of(avoid_.begin(), avoid_.end(),
+                     [this, node](const Avoid& a) { return a.node.Get() == node && a.until > seconds_; });
+}
+
+bool Autoplay::Reachable(engine::World& world, const engine::Vec3& from, const engine::Ref<engine::SceneNode>& node) {
+  if (!node) return false;
+  for (const Reach& r : reach_) {
+    if (r.node == node) return r.reachable;
+  }
+  bool reachable = true;
+  const engine::NavigationSystem* nav = world.FindSystem<engine::NavigationSystem>();
+  if (nav != nullptr && nav->GetMesh() != nullptr) {
+    const engine::NavPath path = nav->GetMesh()->FindPath(from, node->GetPosition());
+    // Only a place on a part of the mesh the player cannot get to (another island, behind water) is left
+    // out; a start or end off the mesh says nothing certain, and the walk's own give-up covers it.
+    reachable = path.status != engine::NavPathStatus::Unreachable;
+  }
+  if (reachable && nav != nullptr && nav->GetMesh() != nullptr &&
+      node->GetComponent<IslandMaskController>() != nullptr) {
+    // The mesh joins the islands as if every bridge stood; until one does, a solid blocker sits on the way.
+    const engine::Collider* blocker = FirstBlocker(world, nav->GetMesh()->FindPath(from, node->GetPosition()));
+    reachable = blocker == nullptr;
+    if (trace_ && blocker != nullptr)
+      std::fprintf(log_, "[%s] autoplay: the way to %s is closed by %s\n", ClockText(seconds_).c_str(),
+                   PathOf(*node).c_str(), PathOf(blocker->GetNode()).c_str());
+  }
+  reach_.push_back({node, reachable, seconds_ + kReachSeconds});
+  return reachable;
+}
+
+float Autoplay::ArrivalFor(AutoplayTargetKind kind) const {
+  return kind == AutoplayTargetKind::Resource ? kResourceArrival : kArrival;
+}
+
+void Autoplay::Choose(engine::World& world) {
+  // Gone places are forgotten; a place that was avoided keeps its count, so a second give-up waits longer.
+  avoid_.erase(std::remove_if(avoid_.begin(), avoid_.end(), [](const Avoid& a) { return !a.node; }), avoid_.end());
+  reach_.erase(std::remove_if(reach_.begin(), reach_.end(),
+                              [this](const Reach& r) { return !r.node || r.until <= seconds_; }),
+               reach_.end());
+  AutoplayView open;
+  open.player = view_.player;
+  for (const AutoplayTarget& t : view_.targets) {
+    if (!Avoided(t.node.Get()) && Reachable(world, open.player.position, t.node)) open.targets.push_back(t);
+  }
+  const std::optional<AutoplayChoice> choice = AutoplayPlanner::Choose(open);
+  if (!choice) {
+    doing_ = "idle";
+    return;
+  }
+  const AutoplayTarget& target = open.targets[choice->target];
+  goal_ = target.node;
+  goalKind_ = target.kind;
+  doing_ = choice->why;
+  if (trace_) {
+    std::fprintf(log_, "[%s] autoplay: %s at %s (%s; money %d, carrying %d/%d)\n", ClockText(seconds_).c_str(),
+                 choice->why.c_str(), target.node ? PathOf(*target.node).c_str() : "?", ToString(target.kind),
+                 open.player.money, open.player.carried, open.player.capacity);
+  }
+  phase_ = Phase::Walking;
+  phaseStart_ = seconds_;
+  closest_ = std::numeric_limits<float>::infinity();
+  closestAt_ = seconds_;
+  path_.Reset();
+}
+
+void Autoplay::Walk(engine::World& world, engine::VirtualJoystick& stick) {
+  const GamePlayer* player = Lazy::gamePlayer.Get();
+  if (!goal_ || !goal_->IsActiveInHierarchy() || player == nullptr) {
+    Finish(false);
+    return;
+  }
+  const engine::Vec3 position = player->GetNode().GetPosition();
+  const engine::Vec3 goal = goal_->GetPosition();
+  const float distance = GroundDistance(position, goal);
+  if (distance <= ArrivalFor(goalKind_)) {
+    stick.Hold(engine::Vec2(0.0f));
+    phase_ = Phase::Staying;
+    phaseStart_ = seconds_;
+    stayMark_ = Mark(view_.player);
+    stayChangedAt_ = seconds_;
+    stayGainedAnything_ = false;
+    return;
+  }
+  if (distance < closest_ - kProgressStep) {
+    closest_ = distance;
+    closestAt_ = seconds_;
+  } else if (seconds_ - closestAt_ >= kBlockedSeconds) {
+    Finish(true);
+    return;
+  }
+  const engine::Vec3 aim = path_.Aim(world, position, goal, seconds_);
+  const engine::Camera* camera = engine::Camera::Main();
+  const float yaw = camera != nullptr ? camera->GetNode().GetEulerAngles().y : 0.0f;
+  stick.Hold(StickFor(aim - position, yaw));
+}
+
+void Autoplay::Stay(engine::VirtualJoystick& stick) {
+  stick.Hold(engine::Vec2(0.0f));
+  const AutoplayTarget* target = nullptr;
+  for (const AutoplayTarget& t : view_.targets) {
+    if (t.node == goal_ && t.kind == goalKind_) target = &t;
+  }
+  const AutoplayPlayerView& p = view_.player;
+  const long long mark = Mark(p);
+  if (mark != stayMark_) {
+    stayMark_ = mark;
+    stayChangedAt_ = seconds_;
+    stayGainedAnything_ = true;
+  }
+  bool done = target == nullptr && goalKind_ != AutoplayTargetKind::UpgradeZone &&
+              goalKind_ != AutoplayTargetKind::Rescue && goalKind_ != AutoplayTargetKind::Segway;
+  if (target != nullptr) {
+    switch (goalKind_) {
+      case AutoplayTargetKind::Resource:
+      case AutoplayTargetKind::PickUp: done = p.capacity > 0 && p.carried >= p.capacity; break;
+      case AutoplayTargetKind::Seller:
+      case AutoplayTargetKind::DropOff:
+      case AutoplayTargetKind::ProductSite: done = AutoplayPlanner::Deliverable(p, *target) == 0; break;
+      case AutoplayTargetKind::MoneySite: done = p.money <= 0; break;
+      case AutoplayTargetKind::UpgradeZone:
+      case AutoplayTargetKind::Rescue:
+      case AutoplayTargetKind::Segway:
+      case AutoplayTargetKind::Island: break;
+    }
+  }
+  if (done) {
+    Finish(false);
+  } else if (seconds_ - stayChangedAt_ >= kIdleStaySeconds || seconds_ - phaseStart_ >= kLongestStay) {
+    Finish(!stayGainedAnything_ || goalKind_ == AutoplayTargetKind::UpgradeZone);
+  }
+}
+
+void Autoplay::Finish(bool avoid) {
+  if (avoid && goal_) {
+    auto it = std::find_if(avoid_.begin(), avoid_.end(), [this](const Avoid& a) { return a.node == goal_; });
+    if (it == avoid_.end()) it = avoid_.insert(avoid_.end(), Avoid{goal_, 0.0, 0});
+    // A visit that got something done (an upgrade bought) starts the count again.
+    if (phase_ == Phase::Staying && stayGainedAnything_) it->times = 0;
+    ++it->times;
+    it->until = seconds_ + std::min(kLongestAvoid, kAvoidSeconds * std::pow(2.0, it->times - 1));
+  }
+  if (trace_ && avoid && goal_)
+    std::fprintf(log_, "[%s] autoplay: leaving %s alone for a while\n", ClockText(seconds_).c_str(),
+                 PathOf(*goal_).c_str());
+  phase_ = Phase::Choosing;
+  goal_ = {};
+  path_.Reset();
+  // The next choice waits for a fresh look at the world.
+  nextScan_ = std::min(nextScan_, seconds_);
+}
+
+}  // namespace isles

@@ -1,0 +1,155 @@
+#include "app/runner/AutoplayPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace isles {
+
+namespace {
+
+float GroundDistance(const engine::Vec3& a, const engine::Vec3& b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+int CarriedOf(const AutoplayPlayerView& player, const std::string& kind) {
+  const auto it = player.carriedKinds.find(kind);
+  return it != player.carriedKinds.end() ? it->second : 0;
+}
+
+// The nearest target of `kind` that passes `accept`, earliest in scene order on a tie.
+template <class Accept>
+std::optional<std::size_t> Nearest(const AutoplayView& view, AutoplayTargetKind kind, Accept accept) {
+  std::optional<std::size_t> best;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i < view.targets.size(); ++i) {
+    const AutoplayTarget& t = view.targets[i];
+    if (t.kind != kind || !accept(t)) continue;
+    const float d = GroundDistance(view.player.position, t.position);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+template <class Accept>
+std::optional<std::size_t> Earliest(const AutoplayView& view, AutoplayTargetKind kind, Accept accept) {
+  std::optional<std::size_t> best;
+  for (std::size_t i = 0; i < view.targets.size(); ++i) {
+    const AutoplayTarget& t = view.targets[i];
+    if (t.kind != kind || !accept(t)) continue;
+    if (!best || t.order < view.targets[*best].order) best = i;
+  }
+  return best;
+}
+
+bool Any(const AutoplayTarget&) { return true; }
+
+// Products some visible product site still needs, by kind.
+std::map<std::string, int> SiteNeeds(const AutoplayView& view) {
+  std::map<std::string, int> needs;
+  for (const AutoplayTarget& t : view.targets) {
+    if (t.kind != AutoplayTargetKind::ProductSite) continue;
+    for (const auto& [kind, amount] : t.needs) needs[kind] += std::max(0, amount);
+  }
+  return needs;
+}
+
+}  // namespace
+
+const char* ToString(AutoplayTargetKind kind) {
+  switch (kind) {
+    case AutoplayTargetKind::Resource: return "resource";
+    case AutoplayTargetKind::Seller: return "market";
+    case AutoplayTargetKind::DropOff: return "factory input";
+    case AutoplayTargetKind::PickUp: return "factory output";
+    case AutoplayTargetKind::MoneySite: return "money site";
+    case AutoplayTargetKind::ProductSite: return "product site";
+    case AutoplayTargetKind::UpgradeZone: return "upgrades";
+    case AutoplayTargetKind::Rescue: return "rescue";
+    case AutoplayTargetKind::Segway: return "segway";
+    case AutoplayTargetKind::Island: return "island";
+  }
+  return "?";
+}
+
+int AutoplayPlanner::Deliverable(const AutoplayPlayerView& player, const AutoplayTarget& target) {
+  int total = 0;
+  if (target.kind == AutoplayTargetKind::ProductSite) {
+    for (const auto& [kind, amount] : target.needs) total += std::min(std::max(0, amount), CarriedOf(player, kind));
+    return total;
+  }
+  for (const std::string& kind : target.kinds) total += CarriedOf(player, kind);
+  return total;
+}
+
+std::optional<AutoplayChoice> AutoplayPlanner::Choose(const AutoplayView& view) {
+  const AutoplayPlayerView& p = view.player;
+  auto pick = [](std::optional<std::size_t> index, const char* why) -> std::optional<AutoplayChoice> {
+    if (!index) return std::nullopt;
+    return AutoplayChoice{*index, why};
+  };
+  auto deliverable = [&p](const AutoplayTarget& t) { return Deliverable(p, t) > 0; };
+
+  if (auto c = pick(Nearest(view, AutoplayTargetKind::Rescue, Any), "rescue a character")) return c;
+  if (!p.riding) {
+    if (auto c = pick(Nearest(view, AutoplayTargetKind::Segway, Any), "take the Segway")) return c;
+  }
+  if (auto c = pick(Earliest(view, AutoplayTargetKind::ProductSite, deliverable), "build with carried products"))
+    return c;
+  const auto affordableSite = [&p](const AutoplayTarget& t) { return t.amount > 0 && p.money >= t.amount; };
+  if (auto c = pick(Earliest(view, AutoplayTargetKind::MoneySite, affordableSite), "pay for the next site"))
+    return c;
+  if (auto c = pick(Earliest(view, AutoplayTargetKind::Island, Any), "open a new island")) return c;
+  // An upgrade is worth its price while the next site is still far off: it costs at most half of what that
+  // site still wants (or no site is waiting).
+  const std::optional<std::size_t> nextSite = Earliest(view, AutoplayTargetKind::MoneySite, [](const AutoplayTarget& t) {
+    return t.amount > 0;
+  });
+  const int nextDebt = nextSite ? view.targets[*nextSite].amount : 0;
+  const auto affordableUpgrade = [&p, nextSite, nextDebt](const AutoplayTarget& t) {
+    return t.amount >= 0 && p.money >= t.amount && (!nextSite || 2 * t.amount <= nextDebt);
+  };
+  if (auto c = pick(Nearest(view, AutoplayTargetKind::UpgradeZone, affordableUpgrade), "buy an upgrade")) return c;
+  if (auto c = pick(Nearest(view, AutoplayTargetKind::DropOff, deliverable), "feed a factory")) return c;
+  const bool room = p.capacity <= 0 || p.carried < p.capacity;
+  if (room) {
+    const auto ready = [](const AutoplayTarget& t) { return t.amount > 0; };
+    if (auto c = pick(Nearest(view, AutoplayTargetKind::PickUp, ready), "collect a factory's products")) return c;
+  }
+
+  const std::map<std::string, int> needs = SiteNeeds(view);
+  const auto needed = [&needs](const AutoplayTarget& t) {
+    return std::any_of(t.kinds.begin(), t.kinds.end(), [&needs](const std::string& k) { return needs.count(k) > 0; });
+  };
+  std::optional<std::size_t> gather;
+  if (room) {
+    gather = Nearest(view, AutoplayTargetKind::Resource, needed);
+    if (!gather) gather = Nearest(view, AutoplayTargetKind::Resource, Any);
+  }
+  if (p.carried > 0 && (!room || !gather)) {
+    // The market that buys the most of what is carried; products a site needs are not for sale.
+    std::optional<std::size_t> best;
+    int bestCount = 0;
+    for (std::size_t i = 0; i < view.targets.size(); ++i) {
+      const AutoplayTarget& t = view.targets[i];
+      if (t.kind != AutoplayTargetKind::Seller) continue;
+      int count = 0;
+      for (const std::string& kind : t.kinds) {
+        if (needs.count(kind) == 0) count += CarriedOf(p, kind);
+      }
+      if (count > bestCount) {
+        bestCount = count;
+        best = i;
+      }
+    }
+    if (auto c = pick(best, "sell the stack")) return c;
+  }
+  return pick(gather, needed(gather ? view.targets[*gather] : AutoplayTarget{}) ? "gather what a site needs"
+                                                                                 : "gather products");
+}
+
+}  // namespace isles

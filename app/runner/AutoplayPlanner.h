@@ -1,0 +1,33 @@
+#pragma once
+// AutoplayPlanner: the bot's choice of where to go next, as a sensible player would make it. In order:
+//   1. a character to rescue, then a Segway on offer (while not riding);
+//   2. carried products that a product site still needs (sites unlock the map);
+//   3. the earliest money site (scene order) whose debt the balance covers;
+//   4. a locked island's unlock trigger (the way there may not be built yet: the bot gives up and retries);
+//   5. an upgrade zone whose cheapest level the balance covers and costs at most half of the next money
+//      site's debt (a site close to paid is paid first);
+//   6. carried products a factory takes, while it has room;
+//   7. a factory's finished products, while the stack has room;
+//   8. a full stack (or nothing left to gather) goes to the market that buys the most of it;
+//   9. otherwise the nearest tree or rock — one whose product a site still needs first.
+// Nothing suitable: no choice (the bot stands still). Pure: it reads only the view.
+#include <optional>
+#include <string>
+
+#include "app/runner/AutoplayView.h"
+
+namespace isles {
+
+struct AutoplayChoice {
+  std::size_t target = 0;  // index into AutoplayView::targets
+  std::string why;         // one short phrase, for the log
+};
+
+class AutoplayPlanner {
+ public:
+  static std::optional<AutoplayChoice> Choose(const AutoplayView& view);
+  // Products of `player` that `target` takes (its kinds or its remaining needs).
+  static int Deliverable(const AutoplayPlayerView& player, const AutoplayTarget& target);
+};
+
+}  // namespace isles

@@ -1,0 +1,198 @@
+#include "app/runner/AutoplayReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "app/runner/Autoplay.h"
+#include "engine/core/Log.h"
+
+// The front end has its own copy; static keeps the two apart in the one executable.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace isles {
+
+namespace {
+
+struct Rgb {
+  unsigned char r, g, b;
+};
+
+constexpr Rgb kBackground{255, 255, 255};
+constexpr Rgb kPanel{246, 244, 238};
+constexpr Rgb kGrid{222, 218, 208};
+constexpr Rgb kUnlock{200, 200, 200};
+constexpr Rgb kMoney{46, 160, 67};
+constexpr Rgb kCarried{160, 98, 40};
+constexpr Rgb kCapacity{150, 150, 150};
+constexpr Rgb kIsland{48, 96, 200};
+
+class Canvas {
+ public:
+  Canvas(int width, int height, std::vector<unsigned char>& rgba) : w_(width), h_(height), px_(rgba) {
+    px_.assign(static_cast<std::size_t>(w_) * h_ * 4, 255);
+  }
+  void Put(int x, int y, Rgb c) {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    unsigned char* p = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = 255;
+  }
+  void Fill(int x0, int y0, int x1, int y1, Rgb c) {
+    for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(w_, x1); ++x) Put(x, y, c);
+  }
+  // A line two pixels thick.
+  void Line(double x0, double y0, double x1, double y1, Rgb c) {
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)))));
+    for (int i = 0; i <= steps; ++i) {
+      const double t = static_cast<double>(i) / steps;
+      const int x = static_cast<int>(std::lround(x0 + (x1 - x0) * t));
+      const int y = static_cast<int>(std::lround(y0 + (y1 - y0) * t));
+      Put(x, y, c);
+      Put(x, y + 1, c);
+    }
+  }
+
+ private:
+  int w_, h_;
+  std::vector<unsigned char>& px_;
+};
+
+// One panel: a series against time, scaled to the panel's height from 0 to `top`.
+struct Panel {
+  int x0, y0, x1, y1;
+  double top;
+  double X(double t, double span) const { return x0 + (x1 - x0) * (span > 0.0 ? t / span : 0.0); }
+  double Y(double v) const { return y1 - (y1 - y0) * (top > 0.0 ? std::clamp(v / top, 0.0, 1.0) : 0.0); }
+};
+
+template <class Value>
+void Series(Canvas& canvas, const Panel& panel, const std::vector<AutoplaySample>& samples, double span, Rgb colour,
+            Value value, bool steps) {
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    const double xa = panel.X(samples[i - 1].time, span), xb = panel.X(samples[i].time, span);
+    const double ya = panel.Y(value(samples[i - 1])), yb = panel.Y(value(samples[i]));
+    if (steps) {
+      canvas.Line(xa, ya, xb, ya, colour);
+      canvas.Line(xb, ya, xb, yb, colour);
+    } else {
+      canvas.Line(xa, ya, xb, yb, colour);
+    }
+  }
+}
+
+std::string Clock(double seconds) {
+  const long whole = static_cast<long>(std::floor(seconds + 1e-6));
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+  return text;
+}
+
+}  // namespace
+
+void AutoplayReport::Draw(const Autoplay& bot, int width, int height, std::vector<unsigned char>& rgba) {
+  Canvas canvas(width, height, rgba);
+  canvas.Fill(0, 0, width, height, kBackground);
+  const std::vector<AutoplaySample>& samples = bot.Samples();
+  const double span = samples.empty() ? 0.0 : samples.back().time;
+  double maxMoney = 1.0, maxCarried = 1.0, maxIsland = 1.0;
+  for (const AutoplaySample& s : samples) {
+    maxMoney = std::max(maxMoney, static_cast<double>(s.money));
+    maxCarried = std::max({maxCarried, static_cast<double>(s.carried), static_cast<double>(s.capacity)});
+    maxIsland = std::max(maxIsland, static_cast<double>(s.island));
+  }
+  const int margin = 12, gap = 10;
+  const int panelHeight = (height - 2 * margin - 2 * gap) / 3;
+  Panel panels[3];
+  for (int i = 0; i < 3; ++i) {
+    const int top = margin + i * (panelHeight + gap);
+    panels[i] = {margin, top, width - margin, top + panelHeight, 0.0};
+    canvas.Fill(panels[i].x0, panels[i].y0, panels[i].x1, panels[i].y1, kPanel);
+    // A grid line every simulated minute.
+    for (double t = 60.0; t < span; t += 60.0) {
+      const int x = static_cast<int>(std::lround(panels[i].X(t, span)));
+      canvas.Fill(x, panels[i].y0, x + 1, panels[i].y1, kGrid);
+    }
+    for (const AutoplayUnlock& u : bot.Unlocks()) {
+      const int x = static_cast<int>(std::lround(panels[i].X(u.time, span)));
+      canvas.Fill(x, panels[i].y0, x + 1, panels[i].y0 + panelHeight / 6, kUnlock);
+    }
+  }
+  panels[0].top = maxMoney * 1.05;
+  panels[1].top = maxCarried * 1.05;
+  panels[2].top = maxIsland + 0.5;
+  Series(canvas, panels[0], samples, span, kMoney, [](const AutoplaySample& s) { return double(s.money); }, false);
+  Series(canvas, panels[1], samples, span, kCapacity, [](const AutoplaySample& s) { return double(s.capacity); }, true);
+  Series(canvas, panels[1], samples, span, kCarried, [](const AutoplaySample& s) { return double(s.carried); }, false);
+  Series(canvas, panels[2], samples, span, kIsland, [](const AutoplaySample& s) { return double(s.island); }, true);
+}
+
+bool AutoplayReport::Write(const Autoplay& bot, const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    engine::Log::Error("autoplay", "cannot make the report folder " + folder + ": " + ec.message());
+    return false;
+  }
+  const fs::path root(folder);
+  {
+    std::ofstream csv(root / "unlocks.csv");
+    csv << "seconds,clock,unlock,island,money\n";
+    for (const AutoplayUnlock& u : bot.Unlocks())
+      csv << u.time << ',' << Clock(u.time) << ",\"" << u.what << "\"," << u.island << ',' << u.money << '\n';
+    if (!csv) {
+      engine::Log::Error("autoplay", "cannot write " + (root / "unlocks.csv").string());
+      return false;
+    }
+  }
+  {
+    std::ofstream csv(root / "economy.csv");
+    csv << "seconds,money,carried,capacity,island\n";
+    for (const AutoplaySample& sample : bot.Samples())
+      csv << sample.time << ',' << sample.money << ',' << sample.carried << ',' << sample.capacity << ','
+          << sample.island << '\n';
+    if (!csv) {
+      engine::Log::Error("autoplay", "cannot write " + (root / "economy.csv").string());
+      return false;
+    }
+  }
+  constexpr int kWidth = 960, kHeight = 540;
+  std::vector<unsigned char> rgba;
+  Draw(bot, kWidth, kHeight, rgba);
+  const std::string png = (root / "economy.png").string();
+  if (stbi_write_png(png.c_str(), kWidth, kHeight, 4, rgba.data(), kWidth * 4) == 0) {
+    engine::Log::Error("autoplay", "cannot write " + png);
+    return false;
+  }
+  const std::vector<AutoplaySample>& samples = bot.Samples();
+  std::ofstream md(root / "report.md");
+  md << "# Autoplay economy report\n\n";
+  md << "Simulated " << Clock(bot.Seconds()) << " (" << samples.size() << " samples, one a second).";
+  if (!samples.empty())
+    md << " End: money " << samples.back().money << ", island " << samples.back().island << ", carrying "
+       << samples.back().carried << "/" << samples.back().capacity << ".";
+  md << "\n\n| time | unlock | island | money after |\n|---|---|---|---|\n";
+  for (const AutoplayUnlock& u : bot.Unlocks())
+    md << "| " << Clock(u.time) << " | " << u.what << " | " << u.island << " | " << u.money << " |\n";
+  if (bot.Unlocks().empty()) md << "| - | nothing unlocked | | |\n";
+  md << "\n![economy](economy.png)\n\n"
+        "The picture has three bands over the run's time (a light vertical line each simulated minute, a short "
+        "grey tick at the top of each band at every unlock): money (green), carried products (brown) against "
+        "the carry capacity (grey steps), and the island counter (blue steps).\n";
+  if (!md) {
+    engine::Log::Error("autoplay", "cannot write " + (root / "report.md").string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace isles
