@@ -50,6 +50,11 @@ void IslandMaskController::SetIsUnlocked(bool value) {
 
 void IslandMaskController::Start() {
   SetLockedState(IsUnlocked());
+  // The reveal disables the trigger so that an island counts once; an island found unlocked keeps it off for
+  // the same reason, or walking back in after a restart would count it again.
+  if (islandId != 0 && IsUnlocked()) {
+    if (auto* own = GetNode().GetComponent<engine::Collider>()) own->SetEnabled(false);
+  }
 }
 
 void IslandMaskController::Init() {

@@ -60,6 +60,8 @@ int RunCrashLoop(const DrillOptions& options) {
                            ": the save was found damaged: " + ShortText(reading.warnings));
     for (const std::string& broken : ProgressViolations(previous, reading.snapshot))
       violations.push_back("round " + std::to_string(round) + ": " + broken);
+    for (const std::string& broken : ConsistencyViolations(reading.snapshot))
+      violations.push_back("round " + std::to_string(round) + ": " + broken);
     previous = reading.snapshot;
   }
 

@@ -11,6 +11,7 @@
 
 #include "ChildProcess.h"
 #include "Drills.h"
+#include "SaveState.h"
 
 namespace reliability {
 namespace {
@@ -29,7 +30,9 @@ struct DamageCase {
   // made on this machine, with the reason in `skip`.
   std::function<bool(const fs::path& save, std::string* skip)> damage;
   bool keptAside;                 // the damaged file must be found moved aside afterwards
-  bool mayGoUnnoticed;            // damage SQLite cannot see (bytes in free space): starting quietly is fine
+  // Damage SQLite cannot see (free pages cut off, bytes in unused space): starting quietly is fine as long as
+  // every value is still there.
+  bool mayGoUnnoticed;
   std::optional<long> diskLimit;  // the first start runs on a "full disk": no file may grow past this size
 };
 
@@ -65,7 +68,8 @@ std::vector<DamageCase> Cases(std::mt19937& random, const fs::path& isles, const
                          bytes.resize(length(random));
                          Spit(save, bytes);
                          return true;
-                       });
+                       },
+                       true, true);
   }
   for (int i = 0; i < 4; ++i) {
     cases.emplace_back(
@@ -137,13 +141,20 @@ struct CaseOutcome {
 };
 
 CaseOutcome Judge(const DamageCase& damageCase, const RunResult& first, const RunResult& second,
-                  const fs::path& save) {
+                  const fs::path& save, bool intact) {
   CaseOutcome outcome;
   outcome.said = ShortText(first.err);
+  const bool quiet = CountLines(first.err) == 0;
   if (!first.outcome.exited || first.outcome.status != 0) {
     outcome.verdict = "first start: " + first.outcome.Describe();
-  } else if (CountLines(first.err) > 1 || (CountLines(first.err) == 0 && !damageCase.mayGoUnnoticed)) {
+  } else if (CountLines(first.err) > 1 || (quiet && !damageCase.mayGoUnnoticed)) {
     outcome.verdict = "said " + std::to_string(CountLines(first.err)) + " lines instead of one";
+  } else if (quiet && !intact) {
+    outcome.verdict = "started quietly on a save that lost values";
+  } else if (quiet) {
+    outcome.passed = true;
+    outcome.verdict = "ok (the damage touched nothing in use)";
+    return outcome;
   } else if (damageCase.keptAside && !HasKeptAside(save)) {
     outcome.verdict = "the damaged file was not kept aside";
   } else if (!second.outcome.exited || second.outcome.status != 0) {
@@ -160,12 +171,15 @@ CaseOutcome Judge(const DamageCase& damageCase, const RunResult& first, const Ru
 int RunDamagedSaves(const DrillOptions& options) {
   if (!PrepareWorkFolder(options.workFolder)) return 2;
   const fs::path good = options.workFolder / "good.db";
+  SaveReading goodValues;
   const std::vector<std::string> quick{"--headless", "--seconds", "2"};
   {
-    std::vector<std::string> args = quick;
-    args.insert(args.end(), {"--new-game", "--save", good.string()});
+    // A save worth damaging: one in which the bot has played a while, so that it holds values.
+    std::vector<std::string> args{"--headless", "--seconds", "40", "--new-game", "--save", good.string()};
+    args.insert(args.end(), options.playArgs.begin(), options.playArgs.end());
     const RunResult made = RunToEnd(options.isles, args, options.workFolder, std::chrono::seconds(120));
-    if (!made.outcome.exited || made.outcome.status != 0 || !fs::exists(good)) {
+    if (made.outcome.exited && made.outcome.status == 0) goodValues = ReadSave(options.isles, good, options.workFolder);
+    if (!made.outcome.exited || made.outcome.status != 0 || !fs::exists(good) || !goodValues.ok) {
       std::fprintf(stderr, "damaged-saves: cannot make a good save to damage: %s\n",
                    ShortText(made.err).c_str());
       return 2;
@@ -186,6 +200,15 @@ int RunDamagedSaves(const DrillOptions& options) {
       continue;
     }
     ++tried;
+    // What the damaged file still holds, read from a copy so that the game's own start sees the original.
+    bool intact = true;
+    if (damageCase.mayGoUnnoticed) {
+      const fs::path probe = options.workFolder / "probe.db";
+      for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(probe.string() + suffix);
+      fs::copy_file(save, probe);
+      const SaveReading reading = ReadSave(options.isles, probe, options.workFolder);
+      intact = reading.ok && reading.snapshot.values == goodValues.snapshot.values;
+    }
     std::vector<std::string> args = quick;
     args.insert(args.end(), {"--save", save.string()});
     std::optional<long> limit;
@@ -195,7 +218,7 @@ int RunDamagedSaves(const DrillOptions& options) {
     const RunResult second = RunToEnd(options.isles, args, options.workFolder, std::chrono::seconds(120));
     std::error_code ec;
     fs::permissions(folder, fs::perms::owner_all, ec);
-    const CaseOutcome outcome = Judge(damageCase, first, second, save);
+    const CaseOutcome outcome = Judge(damageCase, first, second, save, intact);
     passed += outcome.passed;
     std::printf("%-44s %s | %s\n", damageCase.name.c_str(), outcome.verdict.c_str(), outcome.said.c_str());
   }

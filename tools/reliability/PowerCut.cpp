@@ -66,6 +66,8 @@ int RunPowerCut(const DrillOptions& options) {
     ++opened;
     for (const std::string& broken : ProgressViolations(previous, reading.snapshot))
       violations.push_back("cut " + std::to_string(cut) + ": " + broken);
+    for (const std::string& broken : ConsistencyViolations(reading.snapshot))
+      violations.push_back("cut " + std::to_string(cut) + ": " + broken);
     previous = reading.snapshot;
     const std::optional<long long> copyClock = reading.snapshot.Int(kClockKey);
     if (liveClock && copyClock) worstLoss = std::max(worstLoss, (*liveClock - *copyClock) / 1000.0);

@@ -30,6 +30,18 @@ KeyRule RuleFor(const std::string& key) {
   return KeyRule::None;
 }
 
+std::vector<std::string> ConsistencyViolations(const SaveSnapshot& snapshot) {
+  std::vector<std::string> violations;
+  long long unlocked = 0;
+  for (const auto& [key, value] : snapshot.values)
+    if (StartsWith(key, "island-") && EndsWith(key, "-unlocked") && value == 1) ++unlocked;
+  const long long counter = snapshot.Int("island").value_or(1);
+  if (counter > 1 + unlocked)
+    violations.push_back("the island counter is " + std::to_string(counter) + " with " + std::to_string(unlocked) +
+                         " islands unlocked");
+  return violations;
+}
+
 std::vector<std::string> ProgressViolations(const SaveSnapshot& before, const SaveSnapshot& after) {
   std::vector<std::string> violations;
   for (const auto& [key, value] : before.values) {

@@ -18,6 +18,9 @@ enum class KeyRule {
 
 KeyRule RuleFor(const std::string& key);
 
+// What one snapshot must hold by itself: the island counter counts each unlocked island once at most.
+std::vector<std::string> ConsistencyViolations(const SaveSnapshot& snapshot);
+
 // Every broken promise between `before` and `after`, one line each.
 std::vector<std::string> ProgressViolations(const SaveSnapshot& before, const SaveSnapshot& after);
 

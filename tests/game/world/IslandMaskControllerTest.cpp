@@ -6,6 +6,7 @@
 #include "engine/core/SceneNode.h"
 #include "engine/input/Keyboard.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/core/CurrentGame.h"
@@ -209,6 +210,24 @@ TEST_F(IslandTest, AfterUnlockingIsland11ARestartOpensItAtOnceAndThePlayerStarts
   auto& player = playerNode.AddComponent<isles::GamePlayer>();
   StepFrame();
   EXPECT_EQ(player.GetNode().GetPosition(), engine::Vec3(1.0f, 0.0f, -56.0f));
+}
+
+TEST_F(IslandTest, WalkingBackIntoAnIslandUnlockedInAnEarlierRunDoesNotCountItAgain) {
+  Island island = MakeIsland(2);
+  island.controller->OnTriggerEnter(Walker("Player"));
+  StepSeconds(1.3);
+  const std::size_t eventsBefore = Events().size();
+
+  Island restarted = MakeIsland(2);
+  EXPECT_FALSE(restarted.trigger->IsEnabled());
+  engine::SceneNode& player = CreateNode("Player");
+  player.SetTag("Player");
+  player.AddComponent<engine::SphereCollider>();
+  player.AddComponent<engine::PhysicsBody>().SetUseGravity(false);
+  player.SetPosition(restarted.trigger->GetNode().GetPosition());
+  StepSeconds(1.5);
+  EXPECT_EQ(isles::CurrentGame::island(), 2);
+  EXPECT_EQ(Events().size(), eventsBefore);
 }
 
 TEST_F(IslandTest, AnIslandFoundUnlockedRegrowsItsListedResourcesAtOnceInListOrder) {
