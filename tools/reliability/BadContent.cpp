@@ -91,11 +91,11 @@ std::vector<ContentMistake> Mistakes() {
          t.replace(at, t.find('"', at + 1) + 1 - at, "\"materials/no/such/material\"");
          return true;
        }},
-      {"template with a syntax error", "templates/world/Tree.json",
+      {"template with a syntax error", "<template>",
        [](std::string& t) { return ReplaceFirstText(t, "{", "{ ,"); }},
       {"product asset with a syntax error", "Log.json",
        [](std::string& t) { return ReplaceFirstText(t, ":", ""); }},
-      {"material of the wrong shape", "materials/demo/Grass.json",
+      {"material of the wrong shape", "<material>",
        [](std::string& t) {
          t = "[1, 2, 3]\n";
          return true;
@@ -114,6 +114,14 @@ bool NamesFileAndPlace(const std::string& message, const std::string& leaf) {
   return false;
 }
 
+// "templates/map/Tree" in `"templates/map/Tree"` → "templates/map/Tree.json"; empty when the text names none.
+std::string FirstResourceNamed(const std::string& text, const std::string& folder) {
+  const std::size_t at = text.find("\"" + folder);
+  if (at == std::string::npos) return {};
+  const std::size_t end = text.find('"', at + 1);
+  return end == std::string::npos ? std::string() : text.substr(at + 1, end - at - 1) + ".json";
+}
+
 std::string SceneFileOf(const fs::path& content) {
   return fs::exists(content / "scenes/Main.json") ? "scenes/Main.json" : "scenes/Demo.json";
 }
@@ -124,12 +132,15 @@ int RunContentMistakes(const DrillOptions& options, const fs::path& content, int
   for (const ContentMistake& mistake : Mistakes()) {
     const fs::path copy = options.workFolder / ("content-" + std::to_string(made++));
     fs::copy(content, copy, fs::copy_options::recursive);
-    const std::string file = mistake.file == "<scene>" ? SceneFileOf(copy) : mistake.file;
-    if (mistake.file != "<scene>") {
-      // A file only matters to this drill when the scene names it and so must load it.
-      std::string resource = mistake.file.substr(0, mistake.file.size() - 5);
-      if (ReadWholeFile(copy / SceneFileOf(copy)).find("\"" + resource + "\"") == std::string::npos) {
-        std::printf("%-36s skipped: the scene does not use %s\n", mistake.name.c_str(), resource.c_str());
+    std::string file = mistake.file;
+    if (file == "<scene>") {
+      file = SceneFileOf(copy);
+    } else if (file == "<template>" || file == "<material>") {
+      // The first one the scene names: a file the game must load before anything runs.
+      file = FirstResourceNamed(ReadWholeFile(copy / SceneFileOf(copy)),
+                                file == "<template>" ? "templates/" : "materials/");
+      if (file.empty()) {
+        std::printf("%-36s skipped: the scene names no such file\n", mistake.name.c_str());
         continue;
       }
     }
@@ -180,9 +191,10 @@ bool StoreRaw(const fs::path& save, const std::string& key, int kind, const std:
 
 int RunStoredValueMistakes(const DrillOptions& options, int* tried) {
   const fs::path good = options.workFolder / "values.db";
-  const RunResult made =
-      RunToEnd(options.isles, {"--headless", "--seconds", "30", "--new-game", "--save", good.string()},
-               options.workFolder, std::chrono::seconds(300));
+  // A save in which the bot has played a while, so that containers and sites have stored their state.
+  std::vector<std::string> args{"--headless", "--seconds", "90", "--new-game", "--save", good.string()};
+  args.insert(args.end(), options.playArgs.begin(), options.playArgs.end());
+  const RunResult made = RunToEnd(options.isles, args, options.workFolder, std::chrono::seconds(300));
   const SaveReading reading = ReadSave(options.isles, good, options.workFolder);
   if (!made.outcome.exited || made.outcome.status != 0 || !reading.ok) {
     std::printf("stored values: cannot make a save to spoil: %s\n",
