@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/runner/Autoplay.h"
+#include "app/runner/ReportFont.h"
 #include "engine/core/Log.h"
 
 // The front end has its own copy; static keeps the two apart in the one executable.
@@ -31,6 +32,7 @@ constexpr Rgb kMoney{46, 160, 67};
 constexpr Rgb kCarried{160, 98, 40};
 constexpr Rgb kCapacity{150, 150, 150};
 constexpr Rgb kIsland{48, 96, 200};
+constexpr Rgb kText{70, 70, 70};
 
 class Canvas {
  public:
@@ -49,9 +51,27 @@ class Canvas {
     for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
       for (int x = std::max(0, x0); x < std::min(w_, x1); ++x) Put(x, y, c);
   }
+  // Text in ReportFont, each font pixel drawn as scale × scale; returns the width drawn.
+  int Text(int x, int y, const std::string& text, Rgb c, int scale = 2) {
+    // On a patch of the panel's colour, so that the series do not run through the letters.
+    Fill(x - scale, y - scale, x + TextWidth(text, scale), y + (ReportFont::kHeight + 1) * scale, kPanel);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto rows = ReportFont::Glyph(text[i]);
+      const int left = x + static_cast<int>(i) * ReportFont::kAdvance * scale;
+      for (int row = 0; row < ReportFont::kHeight; ++row)
+        for (int col = 0; col < ReportFont::kWidth; ++col)
+          if (rows[row] & (0x10 >> col))
+            Fill(left + col * scale, y + row * scale, left + (col + 1) * scale, y + (row + 1) * scale, c);
+    }
+    return static_cast<int>(text.size()) * ReportFont::kAdvance * scale;
+  }
+  static int TextWidth(const std::string& text, int scale = 2) {
+    return static_cast<int>(text.size()) * ReportFont::kAdvance * scale;
+  }
   // A line two pixels thick.
   void Line(double x0, double y0, double x1, double y1, Rgb c) {
-    const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)))));
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)))));
     for (int i = 0; i <= steps; ++i) {
       const double t = static_cast<double>(i) / steps;
       const int x = static_cast<int>(std::lround(x0 + (x1 - x0) * t));
@@ -75,8 +95,8 @@ struct Panel {
 };
 
 template <class Value>
-void Series(Canvas& canvas, const Panel& panel, const std::vector<AutoplaySample>& samples, double span, Rgb colour,
-            Value value, bool steps) {
+void Series(Canvas& canvas, const Panel& panel, const std::vector<AutoplaySample>& samples, double span,
+            Rgb colour, Value value, bool steps) {
   for (std::size_t i = 1; i < samples.size(); ++i) {
     const double xa = panel.X(samples[i - 1].time, span), xb = panel.X(samples[i].time, span);
     const double ya = panel.Y(value(samples[i - 1])), yb = panel.Y(value(samples[i]));
@@ -109,8 +129,8 @@ void AutoplayReport::Draw(const Autoplay& bot, int width, int height, std::vecto
     maxCarried = std::max({maxCarried, static_cast<double>(s.carried), static_cast<double>(s.capacity)});
     maxIsland = std::max(maxIsland, static_cast<double>(s.island));
   }
-  const int margin = 12, gap = 10;
-  const int panelHeight = (height - 2 * margin - 2 * gap) / 3;
+  const int margin = 12, gap = 10, timeLabels = 22;
+  const int panelHeight = (height - 2 * margin - 2 * gap - timeLabels) / 3;
   Panel panels[3];
   for (int i = 0; i < 3; ++i) {
     const int top = margin + i * (panelHeight + gap);
@@ -129,10 +149,44 @@ void AutoplayReport::Draw(const Autoplay& bot, int width, int height, std::vecto
   panels[0].top = maxMoney * 1.05;
   panels[1].top = maxCarried * 1.05;
   panels[2].top = maxIsland + 0.5;
-  Series(canvas, panels[0], samples, span, kMoney, [](const AutoplaySample& s) { return double(s.money); }, false);
-  Series(canvas, panels[1], samples, span, kCapacity, [](const AutoplaySample& s) { return double(s.capacity); }, true);
-  Series(canvas, panels[1], samples, span, kCarried, [](const AutoplaySample& s) { return double(s.carried); }, false);
-  Series(canvas, panels[2], samples, span, kIsland, [](const AutoplaySample& s) { return double(s.island); }, true);
+  Series(
+      canvas, panels[0], samples, span, kMoney, [](const AutoplaySample& s) { return double(s.money); },
+      false);
+  Series(
+      canvas, panels[1], samples, span, kCapacity, [](const AutoplaySample& s) { return double(s.capacity); },
+      true);
+  Series(
+      canvas, panels[1], samples, span, kCarried, [](const AutoplaySample& s) { return double(s.carried); },
+      false);
+  Series(
+      canvas, panels[2], samples, span, kIsland, [](const AutoplaySample& s) { return double(s.island); },
+      true);
+
+  // Labels: what each band shows and its top value, and the simulated time along the bottom.
+  const std::string tops[3] = {std::to_string(static_cast<long>(std::lround(maxMoney))),
+                               std::to_string(static_cast<long>(std::lround(maxCarried))),
+                               std::to_string(static_cast<long>(std::lround(maxIsland)))};
+  const char* names[3] = {"money", "carried / capacity", "island"};
+  const Rgb colours[3] = {kMoney, kCarried, kIsland};
+  for (int i = 0; i < 3; ++i) {
+    canvas.Text(panels[i].x0 + 6, panels[i].y0 + 18, names[i], colours[i]);
+    const std::string top = "max " + tops[i];
+    canvas.Text(panels[i].x1 - 6 - Canvas::TextWidth(top), panels[i].y0 + 18, top, kText);
+  }
+  // A time label every few minutes, as many as fit.
+  const double minutes = span / 60.0;
+  double every = 1.0;
+  for (const double step : {1.0, 2.0, 5.0, 10.0, 15.0, 30.0, 60.0, 120.0})
+    if (minutes / step <= 10.0) {
+      every = step;
+      break;
+    }
+  for (double m = 0.0; m <= minutes + 1e-9; m += every) {
+    const std::string label = Clock(m * 60.0);
+    const int x = static_cast<int>(std::lround(panels[2].X(m * 60.0, span)));
+    canvas.Text(std::clamp(x - Canvas::TextWidth(label) / 2, 0, width - Canvas::TextWidth(label)),
+                panels[2].y1 + 6, label, kText);
+  }
 }
 
 bool AutoplayReport::Write(const Autoplay& bot, const std::string& folder) {
@@ -185,9 +239,11 @@ bool AutoplayReport::Write(const Autoplay& bot, const std::string& folder) {
     md << "| " << Clock(u.time) << " | " << u.what << " | " << u.island << " | " << u.money << " |\n";
   if (bot.Unlocks().empty()) md << "| - | nothing unlocked | | |\n";
   md << "\n![economy](economy.png)\n\n"
-        "The picture has three bands over the run's time (a light vertical line each simulated minute, a short "
-        "grey tick at the top of each band at every unlock): money (green), carried products (brown) against "
-        "the carry capacity (grey steps), and the island counter (blue steps).\n";
+        "The picture has three bands over the run's time (a light vertical line each simulated minute, a "
+        "short "
+        "grey tick at the top of each band at every unlock, the time in minutes along the bottom): money "
+        "(green), carried products (brown) against the carry capacity (grey steps), and the island counter "
+        "(blue steps); each band is scaled to the largest value it shows, written at its top right.\n";
   if (!md) {
     engine::Log::Error("autoplay", "cannot write " + (root / "report.md").string());
     return false;
