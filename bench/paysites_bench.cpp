@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "GameBenchSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -32,15 +33,7 @@ constexpr float kStep = 0.02f;  // one physics step per frame
 constexpr int kRichPlayer = 1'000'000'000;
 constexpr int kNeverDone = 2'000'000'000;
 
-struct Session {
-  Session() {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    engine::TypeRegistry::Global().Use(&isles::RegisterGameTypes);
-    engine::Prefs::Use(&prefs);
-  }
-  ~Session() { engine::Prefs::Use(nullptr); }
-  engine::MemoryPrefsStore prefs;
-};
+using Session = GameBenchSession;
 
 // N sites under one root, each with a trigger box at the origin carrying the point P, and the player there.
 template <class P, class Setup>

@@ -10,6 +10,7 @@
 
 #include "AllocationCounter.h"
 #include "BuildInfo.h"
+#include "GameBenchSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
@@ -54,15 +55,9 @@ class Churn final : public engine::Component {
   }
 };
 
-struct Session {
-  engine::MemoryPrefsStore prefs;
-  Session() {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    engine::Resources::SetRoot(std::string(isles::build::kSourceDir) + "/content");
-    engine::TypeRegistry::Global().Use(&isles::RegisterGameTypes);
-    engine::Prefs::Use(&prefs);
-  }
-  ~Session() { engine::Prefs::Use(nullptr); }
+// Loads the map's content templates from the source tree.
+struct Session : GameBenchSession {
+  Session() { engine::Resources::SetRoot(std::string(isles::build::kSourceDir) + "/content"); }
 };
 
 void Floor(engine::World& world, float size) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "GameBenchSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
@@ -28,15 +29,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kRichPlayer = 1'000'000'000;
 
-struct Session {
-  Session() {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    engine::TypeRegistry::Global().Use(&isles::RegisterGameTypes);
-    engine::Prefs::Use(&prefs);
-  }
-  ~Session() { engine::Prefs::Use(nullptr); }
-  engine::MemoryPrefsStore prefs;
-};
+using Session = GameBenchSession;
 
 void BM_PayInFrame(benchmark::State& state) {
   const int points = static_cast<int>(state.range(0));

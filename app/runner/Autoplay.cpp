@@ -6,7 +6,7 @@
 
 #include "app/runner/AutoplayPlanner.h"
 #include "app/runner/AutoplayScan.h"
-#include "engine/camera/Camera.h"
+#include "app/runner/CameraStick.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "engine/input/VirtualJoystick.h"
@@ -78,12 +78,7 @@ long long Mark(const AutoplayPlayerView& p) { return static_cast<long long>(p.mo
 Autoplay::Autoplay(std::FILE* log, bool trace) : log_(log), trace_(trace && log != nullptr) {}
 
 engine::Vec2 Autoplay::StickFor(const engine::Vec3& worldDirection, float cameraYaw) {
-  const float length = std::sqrt(worldDirection.x * worldDirection.x + worldDirection.z * worldDirection.z);
-  if (!(length > 1e-6f)) return engine::Vec2(0.0f);
-  // The player faces yaw = 90 - angle + cameraYaw, and yaw θ walks along (sin θ, cos θ).
-  const float heading = glm::degrees(std::atan2(worldDirection.x, worldDirection.z));
-  const float angle = glm::radians(90.0f - heading + cameraYaw);
-  return {std::cos(angle), std::sin(angle)};
+  return CameraStick::For(worldDirection, cameraYaw);
 }
 
 void Autoplay::Reset(engine::World* world) {
@@ -324,9 +319,7 @@ void Autoplay::Walk(engine::World& world, engine::VirtualJoystick& stick) {
     return;
   }
   const engine::Vec3 aim = path_.Aim(world, position, goal, seconds_);
-  const engine::Camera* camera = engine::Camera::Main();
-  const float yaw = camera != nullptr ? camera->GetNode().GetEulerAngles().y : 0.0f;
-  stick.Hold(StickFor(aim - position, yaw));
+  stick.Hold(CameraStick::For(aim - position, CameraStick::MainCameraYaw()));
 }
 
 void Autoplay::Stay(engine::VirtualJoystick& stick) {

@@ -1,12 +1,11 @@
 #include "app/runner/GameSession.h"
 
-#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "app/runner/CameraStick.h"
 #include "app/runner/ContentTypes.h"
 #include "config/RemoteConfigFile.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/Assert.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
@@ -62,15 +61,8 @@ class GameStateProbe final : public PrefsStateProbe {
     for (const ConstructorBase* site : sites) built += site->isBuilt() ? 1 : 0;
     return built;
   }
-  // The player heads 90 - atan2(stick) + camera yaw degrees (yaw 0 faces +z, 90 faces +x).
   std::optional<engine::Vec2> StickToward(engine::World& world, const engine::Vec3& worldDirection) const override {
-    const float length = std::sqrt(worldDirection.x * worldDirection.x + worldDirection.z * worldDirection.z);
-    if (!(length > 1e-6f)) return engine::Vec2(0.0f);
-    const engine::Camera* camera = engine::Camera::Main();
-    const float cameraYaw = camera != nullptr ? camera->GetNode().GetEulerAngles().y : 0.0f;
-    const float heading = std::atan2(worldDirection.x, worldDirection.z);
-    const float angle = glm::radians(90.0f + cameraYaw) - heading;
-    return engine::Vec2(std::cos(angle), std::sin(angle));
+    return CameraStick::For(worldDirection, CameraStick::MainCameraYaw());
   }
 
  private:

@@ -9,21 +9,16 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/VirtualJoystick.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
-#include "framework/construction/BuildingBase.h"
 #include "framework/construction/Constructor.h"
 #include "framework/construction/ConstructorItemUI.h"
-#include "framework/core/CurrentGame.h"
-#include "framework/core/Lazy.h"
 #include "framework/core/ProductContainerBase.h"
 #include "framework/core/ProductDefinitionBase.h"
 #include "framework/core/ProductItem.h"
-#include "game/player/Player.h"
 
 namespace isles {
 
@@ -32,11 +27,7 @@ constexpr const char* kLogTag = "productsite";
 }  // namespace
 
 void ConstructorProductInteractor::Load() {
-  if (Constructor* site = constructor()) {
-    GetNode().SetName(site->GetNode().GetName() + "_interactor");
-  } else {
-    engine::Log::Warning(kLogTag, "product pay-in point '" + GetNode().GetName() + "' stands under no build site");
-  }
+  NameAfterSite(kLogTag, "product pay-in point");
   const std::string& key = storageKey();
   if (engine::Prefs::HasKey(key)) {
     const std::optional<std::vector<int>> amounts = RequirementsSaveData::AmountsFromJson(engine::Prefs::GetString(key));
@@ -61,32 +52,14 @@ void ConstructorProductInteractor::Save() {
   engine::Prefs::SetString(storageKey(), requirements.ToJson());
 }
 
-void ConstructorProductInteractor::SetStorageKey(std::string value) {
-  StorableBehaviour::SetStorageKey(std::move(value));
-  mMoneyKey.clear();
-}
-
-const std::string& ConstructorProductInteractor::moneyKey() {
-  if (mMoneyKey.empty()) mMoneyKey = storageKey() + "_money";
-  return mMoneyKey;
-}
-
 int ConstructorProductInteractor::requiredMoney() { return engine::Prefs::GetInt(moneyKey(), moneyAmount); }
 
 void ConstructorProductInteractor::SetRequiredMoney(int value) { engine::Prefs::SetInt(moneyKey(), value); }
 
-Constructor* ConstructorProductInteractor::constructor() {
-  if (!mConstructor) mConstructor = GetNode().GetComponentInParent<Constructor>(true);
-  return mConstructor.Get();
-}
+Constructor* ConstructorProductInteractor::constructor() { return FindSite(); }
 
 void ConstructorProductInteractor::Build(bool _animate) {
-  // Once: the node lives on until the end of the frame, and a second build would create a second building.
-  if (mBuilt) return;
-  mBuilt = true;
-  engine::Prefs::SetInt(moneyKey(), 0);
-  if (Constructor* site = constructor()) site->Build(_animate);
-  if (BuildingBase* building = parentBuilding()) building->RefreshConstructors();
+  if (!BuildPaidSite(_animate)) return;
   StopAllRoutines();
   ticker = {};
   isInteracting = false;
@@ -94,9 +67,7 @@ void ConstructorProductInteractor::Build(bool _animate) {
 }
 
 void ConstructorProductInteractor::OnTriggerEnter(engine::Collider& other) {
-  if (mBuilt || !other.CompareTag("Player")) return;
-  const Constructor* site = constructor();
-  if (site == nullptr || !site->available) return;
+  if (!OpenTo(other)) return;
   isInteracting = true;
   StopTicker();
   ticker = StartRoutine(Tick(engine::Ref<engine::SceneNode>(other.GetNode())));
@@ -174,18 +145,10 @@ void ConstructorProductInteractor::TakeProducts(ProductContainerBase* container)
 
 void ConstructorProductInteractor::PayMoney(long long ticks) {
   const int required = requiredMoney();
-  const long long due = static_cast<long long>(moneyForOneTick) * ticks;
-  int pay = static_cast<int>(std::clamp<long long>(due, 0, std::max(required, 0)));
+  const int pay = DueAmount(ticks, moneyForOneTick, required);
   // Nothing due (money done, products not): no writes every frame.
   if (pay == 0) return;
-  const int balance = CurrentGame::money();
-  if (balance >= pay) {
-    CurrentGame::SetMoney(balance - pay);
-  } else {
-    pay = std::max(balance, 0);
-    CurrentGame::SetMoney(0);
-  }
-  SetRequiredMoney(required - pay);
+  SetRequiredMoney(required - TakeFromBalance(pay));
 }
 
 void ConstructorProductInteractor::Refresh() {
@@ -222,15 +185,6 @@ void ConstructorProductInteractor::Refresh() {
 void ConstructorProductInteractor::StopTicker() {
   StopRoutine(ticker);
   ticker = {};
-}
-
-bool ConstructorProductInteractor::PlayerAtRest() {
-  const Player* player = Lazy::player.Get();
-  if (player == nullptr) return true;
-  const engine::VirtualJoystick* stick = player->joystick.Get();
-  if (stick == nullptr) return true;
-  const engine::Vec2 d = stick->Direction();
-  return d.x * d.x + d.y * d.y < Player::kRestSquaredLength;
 }
 
 void ConstructorProductInteractor::Register(engine::TypeRegistry& types) {

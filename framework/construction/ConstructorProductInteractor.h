@@ -19,7 +19,7 @@
 #include "engine/routine/Routine.h"
 #include "framework/construction/ConstructorItemUI.h"
 #include "framework/construction/RequirementsSaveData.h"
-#include "framework/core/StorableBehaviour.h"
+#include "framework/construction/PayInPoint.h"
 
 namespace engine {
 class Collider;
@@ -32,7 +32,7 @@ namespace isles {
 class Constructor;
 class ProductContainerBase;
 
-class ConstructorProductInteractor : public StorableBehaviour {
+class ConstructorProductInteractor : public PayInPoint {
  public:
   static constexpr float kTickShrink = 0.95f;      // the money interval's factor per still frame
   static constexpr float kShortestTick = 0.0001f;  // seconds
@@ -50,7 +50,6 @@ class ConstructorProductInteractor : public StorableBehaviour {
   engine::RoutineHandle ticker;
   bool isInteracting = false;
 
-  void SetStorageKey(std::string value) override;
   void Load() override;
   // Only when isPermanent: the JSON of `requirements` under storageKey().
   void Save() override;
@@ -86,14 +85,6 @@ class ConstructorProductInteractor : public StorableBehaviour {
   // `moneyForOneTick` × ticks, no more than `required`, taken from the balance (all of it when short).
   void PayMoney(long long ticks);
   void StopTicker();
-  static bool PlayerAtRest();
-
-  // storageKey() + "_money", made once: it is read every frame while the player pays.
-  const std::string& moneyKey();
-
-  engine::Ref<Constructor> mConstructor;
-  bool mBuilt = false;
-  std::string mMoneyKey;
 };
 
 }  // namespace isles

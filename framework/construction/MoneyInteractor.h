@@ -13,7 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "framework/core/StorableBehaviour.h"
+#include "framework/construction/PayInPoint.h"
 
 namespace engine {
 class Collider;
@@ -25,7 +25,7 @@ namespace isles {
 
 class Constructor;
 
-class MoneyInteractor : public StorableBehaviour {
+class MoneyInteractor : public PayInPoint {
  public:
   static constexpr float kTickShrink = 0.95f;        // the interval's factor per frame while paying
   static constexpr float kShortestTick = 0.0001f;    // seconds
@@ -55,19 +55,19 @@ class MoneyInteractor : public StorableBehaviour {
   static void Register(engine::TypeRegistry& types);
 
  protected:
-  engine::Ref<Constructor> mConstructor;
-  std::string mMoneyKey;
   // The component the pay-in routine runs on.
   engine::Ref<engine::Component> tickerRunner;
-  bool mBuilt = false;
 
-  // storageKey() + "_money", made once: the tick reads and writes it every frame.
-  const std::string& moneyKey();
   void StopTicker();
-  // The player's joystick is at rest (or there is no player or joystick).
-  static bool PlayerAtRest();
   // `moneyForOneTick` × n, never more than `required`, computed without overflow.
   int DuePayment(long long ticks, int required) const;
+  // The routine behind TickMoney: ticks due every frame while the player stays, the interval shrinking
+  // each frame. With `whileMoving` time runs and the interval shrinks whatever the joystick does;
+  // otherwise only at rest, and moving restarts the interval.
+  engine::Routine RunTickMoney(bool whileMoving);
+  // Pays for `ticks` ticks of `required`: takes them from the balance (all of it when short) and lowers
+  // the amount still required, which may build the site.
+  virtual void PayTicks(long long ticks, int required);
 };
 
 }  // namespace isles

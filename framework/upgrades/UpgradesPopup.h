@@ -1,47 +1,25 @@
 #pragma once
-// UpgradesPopup: the one open upgrade popup. Created from a resource template at the scene root, drawn on
-// top, one row per item of the upgrader; slides in and out in 0.3 s on unscaled time. `instance` stays set
-// while it slides out, so no other popup opens in that time; the popup's node is destroyed at the end.
-#include <string>
+// UpgradesPopup: the framework's upgrade popup, one UpgradesPopupItem row per item of the upgrader (the
+// shared behaviour, `instance` and the slide are UpgradesPopupBase's). The popup's node owns its rows.
 #include <string_view>
-#include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/reflect/TemplateRef.h"
+#include "framework/upgrades/UpgradesPopupBase.h"
 #include "framework/upgrades/UpgradesPopupItem.h"
 
 namespace engine {
-class RectTransform;
-class SceneNode;
 class TypeRegistry;
 }  // namespace engine
 
 namespace isles {
 
-class Upgrader;
-
-class UpgradesPopup : public engine::Component {
+class UpgradesPopup : public UpgradesPopupBase<UpgradesPopup, UpgradesPopupItem> {
  public:
-  static constexpr float kHiddenY = -2000.0f;
-  static constexpr float kSlideSeconds = 0.3f;
+  static constexpr std::string_view kClassName = "UpgradesPopup";
 
-  static engine::Ref<UpgradesPopup> instance;
-
-  engine::Ref<Upgrader> upgrader;
-  engine::Ref<engine::RectTransform> insideRect;
-  engine::Ref<engine::SceneNode> contents;
   engine::TemplateRef<UpgradesPopupItem> upgradesPopupItemPrefab;
-  std::vector<engine::Ref<UpgradesPopupItem>> items;
 
-  // Null, with a warning, when the template is missing or has no UpgradesPopup on its root.
-  static UpgradesPopup* create(std::string_view _resourcePath);
-  static void Show(Upgrader* _upgrader, std::string_view _resource);
-  static void hide();
-
-  virtual UpgradesPopup* ShowClass(Upgrader* _upgrader);
-  virtual void Refresh();
-  virtual void hideClass();
+  const engine::TemplateRef<UpgradesPopupItem>& rowPrefab() const { return upgradesPopupItemPrefab; }
 
   static void Register(engine::TypeRegistry& types);
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "framework/core/CurrentGame.h"
 #include "framework/upgrades/UpgradeItem.h"
+#include "framework/upgrades/UpgradeRow.h"
 #include "framework/upgrades/Upgrader.h"
 #include "framework/upgrades/UpgradesPopup.h"
 
@@ -66,31 +67,15 @@ void UpgradesPopupItem::Refresh() {
 }
 
 void UpgradesPopupItem::changeButtonStates(ObjectStates _state) {
-  for (const ObjectStateDefinition& d : objectStateDefinitions) {
-    if (engine::SceneNode* node = d.relatedObject.Get()) node->SetActive(false);
-  }
-  for (const ObjectStateDefinition& d : objectStateDefinitions) {
-    if (d.state != _state) continue;
-    if (engine::SceneNode* node = d.relatedObject.Get()) node->SetActive(true);
-  }
+  UpgradeRow::ShowStateObjects(objectStateDefinitions, _state);
 }
 
 void UpgradesPopupItem::onGreenRewardedButtonClick() {
-  UpgradeItem* it = item();
-  const UpgradeItemInfo* info = it != nullptr ? it->info() : nullptr;
-  if (info == nullptr) return;
-  CurrentGame::SetMoney(CurrentGame::money() - info->rewardPrice);
-  it->SetCurrentLevel(it->currentLevel() + 1);
-  RefreshOwner();
+  if (UpgradeRow::BuyNextLevel(item(), &UpgradeItemInfo::rewardPrice)) RefreshOwner();
 }
 
 void UpgradesPopupItem::onOrangeButtonClick() {
-  UpgradeItem* it = item();
-  const UpgradeItemInfo* info = it != nullptr ? it->info() : nullptr;
-  if (info == nullptr) return;
-  CurrentGame::SetMoney(CurrentGame::money() - info->price);
-  it->SetCurrentLevel(it->currentLevel() + 1);
-  RefreshOwner();
+  if (UpgradeRow::BuyNextLevel(item(), &UpgradeItemInfo::price)) RefreshOwner();
 }
 
 void UpgradesPopupItem::onFreeButtonClick() {

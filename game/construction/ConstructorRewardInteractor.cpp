@@ -1,17 +1,13 @@
 #include "game/construction/ConstructorRewardInteractor.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/ImageElement.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UiTweens.h"
 #include "framework/construction/Constructor.h"
-#include "framework/core/CurrentGame.h"
 #include "framework/core/Lazy.h"
 #include "game/construction/GameShop.h"
 #include "game/ui/AudioManager.h"
@@ -19,12 +15,7 @@
 namespace isles {
 
 void ConstructorRewardInteractor::Load() {
-  Constructor* site = constructor();
-  if (site != nullptr) {
-    GetNode().SetName(site->GetNode().GetName() + "_interactor");
-  } else {
-    engine::Log::Warning("ticketsite", "ticket pay-in point '" + GetNode().GetName() + "' stands under no build site");
-  }
+  Constructor* site = NameAfterSite("ticketsite", "ticket pay-in point");
   if (site != nullptr && !site->info.empty()) {
     if (engine::TextLabel* label = infoText.Get()) label->text = site->info;
   }
@@ -42,10 +33,7 @@ void ConstructorRewardInteractor::SetIsUnlock(bool value) {
   if (value) Build(true);
 }
 
-Constructor* ConstructorRewardInteractor::constructor() {
-  if (!mConstructor) mConstructor = GetNode().GetComponentInParent<Constructor>(true);
-  return mConstructor.Get();
-}
+Constructor* ConstructorRewardInteractor::constructor() { return FindSite(); }
 
 void ConstructorRewardInteractor::Build(bool _animate) {
   // Once: the node lives on until the end of the frame, and a second build would create a second building.
@@ -62,56 +50,15 @@ void ConstructorRewardInteractor::Build(bool _animate) {
 }
 
 void ConstructorRewardInteractor::OnTriggerEnter(engine::Collider& other) {
-  if (mBuilt || !other.CompareTag("Player")) return;
-  const Constructor* site = constructor();
-  if (site == nullptr || !site->available) return;
-  isInteracting = true;
-  StopTicker();
-  ticker = StartRoutine(FillRoutine());
+  if (!OpenTo(other)) return;
+  StartFilling();
 }
 
 void ConstructorRewardInteractor::OnTriggerExit(engine::Collider& other) {
   if (other.CompareTag("Player")) CancelInteraction();
 }
 
-engine::Routine ConstructorRewardInteractor::FillRoutine() {
-  if (!isInteracting) co_return;
-  co_await engine::Wait::Seconds(startOffsetDuration);
-  if (engine::ImageElement* ring = fillImage.Get()) {
-    co_await engine::Wait::Tween(engine::UiTweens::Fill(*ring, 1.0f, duration).SetEase(engine::Ease::Linear));
-  } else {
-    co_await engine::Wait::Seconds(duration);
-  }
-  const int tickets = CurrentGame::ticket();
-  if (tickets <= 0) co_return;  // the ring stays full until the player leaves
-  CurrentGame::SetTicket(tickets - 1);
-  Build(true);
-  AudioManager::PlayAudioClip(kBuiltClip, false);
-}
-
-void ConstructorRewardInteractor::CancelInteraction() {
-  isInteracting = false;
-  if (engine::ImageElement* ring = fillImage.Get()) {
-    engine::Tweens::Kill(*ring);
-    engine::UiTweens::Fill(*ring, 0.0f, kDrainSeconds).SetEase(engine::Ease::Linear);
-  }
-  StopTicker();
-}
-
-void ConstructorRewardInteractor::RewardedVideoCallback(bool result) {
-  if (!result) {
-    CancelInteraction();
-    return;
-  }
-  if (mBuilt) return;
-  Build(true);
-  AudioManager::PlayAudioClip(kBuiltClip, false);
-}
-
-void ConstructorRewardInteractor::StopTicker() {
-  StopRoutine(ticker);
-  ticker = {};
-}
+engine::Routine ConstructorRewardInteractor::FillRoutine() { return FillRing(startOffsetDuration, duration); }
 
 void ConstructorRewardInteractor::Register(engine::TypeRegistry& types) {
   types.ComponentClass<ConstructorRewardInteractor>("ConstructorRewardInteractor")

@@ -12,7 +12,7 @@
 // haptic tap). Units: seconds. The fill routine runs on this component and ends with it.
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "framework/core/StorableBehaviour.h"
+#include "game/money/TicketPayInPoint.h"
 
 namespace engine {
 class Collider;
@@ -25,17 +25,11 @@ namespace isles {
 
 class Constructor;
 
-class ConstructorRewardInteractor : public StorableBehaviour {
+class ConstructorRewardInteractor : public TicketPayInPoint {
  public:
-  static constexpr float kDrainSeconds = 0.2f;
-  static constexpr int kBuiltClip = 1;
-
   float startOffsetDuration = 0.2f;  // wait before the ring starts filling
   float duration = 1.0f;             // time for the ring to fill
-  engine::RoutineHandle ticker;
-  bool isInteracting = false;
   engine::Ref<engine::ImageElement> icon;  // part of the sign; not driven here
-  engine::Ref<engine::ImageElement> fillImage;
   engine::Ref<engine::TextLabel> infoText;  // shows the site's caption
 
   void Load() override;
@@ -51,25 +45,15 @@ class ConstructorRewardInteractor : public StorableBehaviour {
  protected:
   // Stores the unlock, builds the site, plays clip 1 when animated, refreshes the whole map, stops the
   // routines and destroys this node. Once.
-  virtual void Build(bool _animate);
+  void Build(bool _animate) override;
 
  public:
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
-  virtual engine::Routine FillRoutine();
-
-  // Drains the ring and stops filling.
-  void CancelInteraction();
-  // The rewarded video's outcome: false cancels, true builds (clip 1 once more). Nothing in the game calls it.
-  void RewardedVideoCallback(bool result);
+  // The ring fills after startOffsetDuration, in `duration`.
+  engine::Routine FillRoutine() override;
 
   static void Register(engine::TypeRegistry& types);
-
- protected:
-  engine::Ref<Constructor> mConstructor;
-  bool mBuilt = false;
-
-  void StopTicker();
 };
 
 }  // namespace isles

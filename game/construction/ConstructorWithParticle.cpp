@@ -1,5 +1,7 @@
 #include "game/construction/ConstructorWithParticle.h"
 
+#include <algorithm>
+
 #include "config/ConfigurableExtensions.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneNode.h"
@@ -77,8 +79,9 @@ void ConstructorWithParticle::Build(bool _animate) {
     if (GameShop* shop = Lazy::gameShop.Get()) shop->RefreshConstructors();
   }
 
+  // A sign without a price stores -1, which is no spending.
   if (const RoadMoneyInteractor* road = roadMoneyInteractor()) {
-    if (GameManager* manager = Lazy::gameManager.Get()) manager->cumulativeSpending += road->moneyAmount;
+    if (GameManager* manager = Lazy::gameManager.Get()) manager->cumulativeSpending += std::max(road->moneyAmount, 0);
   }
 
   if (engine::Collider* volume = GetNode().GetComponent<engine::Collider>()) GetWorld()->Destroy(*volume);

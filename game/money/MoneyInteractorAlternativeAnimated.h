@@ -28,6 +28,7 @@ class MoneyInteractorAlternativeAnimated : public MoneyInteractor {
 
   void SetRequiredMoney(int value) override;
   void Load() override;
+  // Pays whether the player walks or stands.
   engine::Routine TickMoney() override;
 
   // Starts the shake unless one is running.
@@ -35,6 +36,10 @@ class MoneyInteractorAlternativeAnimated : public MoneyInteractor {
   engine::Routine ShakeConstructionSiteRoutine(bool shakeColor, float lifeTime, float freq);
 
   static void Register(engine::TypeRegistry& types);
+
+ protected:
+  // Short of money: takes what is left and shakes; otherwise pays and taps the phone.
+  void PayTicks(long long ticks, int required) override;
 
  private:
   // (moneyAmount - required) / moneyAmount on the ring; a free site shows a full ring.

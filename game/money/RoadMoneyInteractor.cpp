@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -17,35 +16,17 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ImageElement.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UiTweens.h"
-#include "framework/construction/BuildingBase.h"
 #include "framework/construction/Constructor.h"
 #include "framework/core/CurrentGame.h"
 #include "framework/core/Lazy.h"
 #include "game/construction/GameShop.h"
 #include "game/money/BuildMoney.h"
+#include "game/money/SignEffects.h"
 #include "game/player/GamePlayer.h"
-#include "game/ui/AudioManager.h"
 
 namespace isles {
 
 namespace {
-
-constexpr engine::Color kShakeRed{1.0f, 0.3f, 0.3f, 1.0f};
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-// To `high` in f, then `low`, `high`, `low`, each in f after delays f, 2f, 3f.
-void Pulse(engine::SceneNode& node, float high, float low, float f) {
-  engine::Tweens::ScaleTo(node, high, f);
-  engine::Tweens::ScaleTo(node, low, f).SetDelay(f);
-  engine::Tweens::ScaleTo(node, high, f).SetDelay(2.0f * f);
-  engine::Tweens::ScaleTo(node, low, f).SetDelay(3.0f * f);
-}
-
-void Flash(engine::Graphic& graphic, float f) {
-  engine::UiTweens::ColorTo(graphic, kShakeRed, f);
-  engine::UiTweens::ColorTo(graphic, kWhite, f).SetDelay(3.0f * f);
-}
 
 template <class G>
 void Show(const engine::Ref<G>& part, bool shown) {
@@ -68,12 +49,7 @@ engine::Routine RoadMoneyInteractor::WaitInteract() {
 }
 
 void RoadMoneyInteractor::Load() {
-  Constructor* site = constructor();
-  if (site != nullptr) {
-    GetNode().SetName(site->GetNode().GetName() + "_interactor");
-  } else {
-    engine::Log::Warning("roadsign", "road sign '" + GetNode().GetName() + "' stands under no build site");
-  }
+  Constructor* site = NameAfterSite("roadsign", "road sign");
   const std::string& key = storageKey();
   // The site's ticket pay-in point completed it: nothing is owed any more.
   if (engine::Prefs::GetInt(key + "_unlock", 0) == 1) engine::Prefs::SetInt(key + "_money", 0);
@@ -98,16 +74,6 @@ void RoadMoneyInteractor::Load() {
   Refresh();
 }
 
-void RoadMoneyInteractor::SetStorageKey(std::string value) {
-  StorableBehaviour::SetStorageKey(std::move(value));
-  mMoneyKey.clear();
-}
-
-const std::string& RoadMoneyInteractor::moneyKey() {
-  if (mMoneyKey.empty()) mMoneyKey = storageKey() + "_money";
-  return mMoneyKey;
-}
-
 int RoadMoneyInteractor::requiredMoney() { return engine::Prefs::GetInt(moneyKey(), moneyAmount); }
 
 void RoadMoneyInteractor::SetRequiredMoney(int value) {
@@ -126,10 +92,7 @@ void RoadMoneyInteractor::SetRing(int required) {
   ring->SetFillAmount(fill);
 }
 
-Constructor* RoadMoneyInteractor::constructor() {
-  if (!mConstructor) mConstructor = GetNode().GetComponentInParent<Constructor>(true);
-  return mConstructor.Get();
-}
+Constructor* RoadMoneyInteractor::constructor() { return FindSite(); }
 
 RoadMoneyInteractor::InteractorType RoadMoneyInteractor::interactorType() const {
   if (moneyAmount != kNoPrice) return InteractorType::Money;
@@ -149,12 +112,7 @@ void RoadMoneyInteractor::Refresh() {
 }
 
 void RoadMoneyInteractor::Build(bool _animate) {
-  // Once: the node lives on until the end of the frame, and a second build would create a second building.
-  if (mBuilt) return;
-  mBuilt = true;
-  engine::Prefs::SetInt(moneyKey(), 0);
-  if (Constructor* site = constructor()) site->Build(_animate);
-  if (BuildingBase* building = parentBuilding()) building->RefreshConstructors();
+  if (!BuildPaidSite(_animate)) return;
   StopTicker();
   isInteracting = false;
   if (showArrow) {
@@ -177,12 +135,8 @@ void RoadMoneyInteractor::OnTriggerEnter(engine::Collider& other) {
     currentTickDuration = tickDuration;
     return;
   }
-  if (type == InteractorType::Loading || !other.CompareTag("Player")) return;
-  const Constructor* site = constructor();
-  if (site == nullptr || !site->available) return;
-  isInteracting = true;
-  StopTicker();
-  ticker = StartRoutine(FillRoutine());
+  if (type == InteractorType::Loading || !OpenTo(other)) return;
+  StartFilling();
 }
 
 void RoadMoneyInteractor::OnTriggerExit(engine::Collider& other) {
@@ -218,8 +172,7 @@ void RoadMoneyInteractor::PayDueTicks() {
   if (_timer < currentTickDuration) return;
   const auto n = static_cast<long long>(std::floor(_timer / currentTickDuration));
   const int required = requiredMoney();
-  const long long due = static_cast<long long>(moneyForOneTick) * n;
-  const int pay = static_cast<int>(std::clamp<long long>(due, 0, std::max(required, 0)));
+  const int pay = DueAmount(n, moneyForOneTick, required);
   const int balance = CurrentGame::money();
   if (balance < pay) {
     ShakeConstructionSite(true, 1.5f, 0.1f);
@@ -243,37 +196,7 @@ engine::Routine RoadMoneyInteractor::ClearStopTriggerStay() {
 }
 
 engine::Routine RoadMoneyInteractor::FillRoutine() {
-  if (!isInteracting) co_return;
-  co_await engine::Wait::Seconds(rewardedStartOffsetDuration);
-  if (engine::ImageElement* ring = fillImage.Get()) {
-    co_await engine::Wait::Tween(engine::UiTweens::Fill(*ring, 1.0f, rewardedDuration).SetEase(engine::Ease::Linear));
-  } else {
-    co_await engine::Wait::Seconds(rewardedDuration);
-  }
-  const int tickets = CurrentGame::ticket();
-  if (tickets <= 0) co_return;
-  CurrentGame::SetTicket(tickets - 1);
-  Build(true);
-  AudioManager::PlayAudioClip(kBuiltClip, false);
-}
-
-void RoadMoneyInteractor::CancelInteraction() {
-  isInteracting = false;
-  if (engine::ImageElement* ring = fillImage.Get()) {
-    engine::Tweens::Kill(*ring);
-    engine::UiTweens::Fill(*ring, 0.0f, kDrainSeconds).SetEase(engine::Ease::Linear);
-  }
-  StopTicker();
-}
-
-void RoadMoneyInteractor::RewardedVideoCallback(bool result) {
-  if (!result) {
-    CancelInteraction();
-    return;
-  }
-  if (mBuilt) return;
-  Build(true);
-  AudioManager::PlayAudioClip(kBuiltClip, false);
+  return FillRing(rewardedStartOffsetDuration, rewardedDuration);
 }
 
 void RoadMoneyInteractor::ShakeConstructionSite(bool shakeColor, float lifetime, float freq) {
@@ -282,22 +205,14 @@ void RoadMoneyInteractor::ShakeConstructionSite(bool shakeColor, float lifetime,
 }
 
 engine::Routine RoadMoneyInteractor::ShakeConstructionSiteRoutine(bool shakeColor, float lifeTime, float freq) {
-  const float f = freq;
-  if (shakeColor) {
-    if (engine::ImageElement* frame = _frame.Get()) Flash(*frame, f);
-    if (engine::TextLabel* label = moneyText.Get()) Flash(*label, f);
-  }
-  GetWorld()->GetSystem<engine::Haptics>().Failure();
-  if (engine::ImageElement* bg = _bg.Get()) Pulse(bg->GetNode(), 1.1f, 1.0f, f);
-  if (engine::ImageElement* icon = _icon.Get()) Pulse(icon->GetNode(), 1.1f, 1.0f, f);
-  if (engine::TextLabel* label = moneyText.Get()) Pulse(label->GetNode(), 1.05f, 1.0f, f);
+  SignEffects::ShakeParts parts;
+  parts.frame = _frame.Get();
+  parts.label = moneyText.Get();
+  parts.bg = _bg.Get();
+  parts.icon = _icon.Get();
+  SignEffects::Shake(*GetWorld(), parts, shakeColor, freq);
   co_await engine::Wait::Seconds(lifeTime);
   shakeRoutine = {};
-}
-
-void RoadMoneyInteractor::StopTicker() {
-  StopRoutine(ticker);
-  ticker = {};
 }
 
 void RoadMoneyInteractor::RefreshAll() {

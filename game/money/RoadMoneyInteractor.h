@@ -18,7 +18,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "framework/core/StorableBehaviour.h"
+#include "game/money/TicketPayInPoint.h"
 
 namespace engine {
 class Collider;
@@ -32,7 +32,7 @@ namespace isles {
 
 class Constructor;
 
-class RoadMoneyInteractor : public StorableBehaviour {
+class RoadMoneyInteractor : public TicketPayInPoint {
  public:
   enum class InteractorType { Money = 0, Rewarded = 1, Ticket = 2, Loading = 3 };
 
@@ -42,8 +42,6 @@ class RoadMoneyInteractor : public StorableBehaviour {
   static constexpr float kLongestInterval = 0.3f;     // seconds
   static constexpr float kPaidTimeTakenOff = 0.02f;   // share of the paid-for time taken off `_timer`
   static constexpr float kCanInteractHold = 0.5f;     // seconds
-  static constexpr float kDrainSeconds = 0.2f;
-  static constexpr int kBuiltClip = 1;
 
   bool interactWhileWalking = false;
   // -1: no money price. Raised at load to the stored remaining amount when that is larger.
@@ -52,7 +50,6 @@ class RoadMoneyInteractor : public StorableBehaviour {
   float tickDuration = 0.1f;  // interval set on entering; the payment step replaces it at once
   bool showArrow = false;
   engine::Ref<engine::SceneNode> arrow;
-  engine::Ref<engine::ImageElement> fillImage;
   engine::Ref<engine::ImageElement> _bg;
   engine::Ref<engine::ImageElement> _icon;
   engine::Ref<engine::ImageElement> _frame;
@@ -62,8 +59,6 @@ class RoadMoneyInteractor : public StorableBehaviour {
   engine::RoutineHandle shakeRoutine;
   engine::Ref<engine::TextLabel> moneyText;
   engine::Ref<engine::TextLabel> infoText;
-  engine::RoutineHandle ticker;  // the fill routine
-  bool isInteracting = false;
   bool canInteract = false;
   engine::RoutineHandle waitInteractCoroutine;
   bool isLoaded = false;
@@ -73,7 +68,6 @@ class RoadMoneyInteractor : public StorableBehaviour {
   float rewardedStartOffsetDuration = 0.2f;
   float rewardedDuration = 0.6f;
 
-  void SetStorageKey(std::string value) override;
   void Start() override;
   void Load() override;
 
@@ -88,17 +82,14 @@ class RoadMoneyInteractor : public StorableBehaviour {
   virtual void Refresh();
   // Stores 0, builds the site, refreshes the parent building's sites, stops filling and the arrow,
   // destroys this node. Once.
-  virtual void Build(bool _animate);
+  void Build(bool _animate) override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
   // The money payment step, at most one per physics step.
   void OnTriggerStay(engine::Collider& other) override;
-  virtual engine::Routine FillRoutine();
+  // The ring fills after rewardedStartOffsetDuration, in rewardedDuration.
+  engine::Routine FillRoutine() override;
 
-  // Empties the ring and stops filling.
-  void CancelInteraction();
-  // The rewarded video's outcome: false cancels, true builds (and plays clip 1). Nothing in the game calls it.
-  void RewardedVideoCallback(bool result);
   // Starts the shake unless one is running.
   void ShakeConstructionSite(bool shakeColor, float lifetime, float freq);
 
@@ -115,14 +106,7 @@ class RoadMoneyInteractor : public StorableBehaviour {
   // Step 6 of the money step: adds the step time and pays the due ticks.
   void PayDueTicks();
   void SetRing(int required);
-  void StopTicker();
   static bool IsPlayerCollider(const engine::Collider& other);
-  // storageKey() + "_money", made once: it is read every physics step while the player pays.
-  const std::string& moneyKey();
-
-  engine::Ref<Constructor> mConstructor;
-  bool mBuilt = false;
-  std::string mMoneyKey;
 };
 
 }  // namespace isles

@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
-#include "config/MoxaGameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
-#include "engine/data/Resources.h"
 #include "engine/input/Haptics.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/reflect/Template.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UiTweens.h"
 #include "framework/core/CurrentGame.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/Lazy.h"
@@ -49,20 +43,7 @@ void SegwayPopup::hide() {
 }
 
 SegwayPopup* SegwayPopup::create(const std::string& resourcePath) {
-  engine::Ref<engine::Template> popupTemplate = engine::Resources::Load<engine::Template>(resourcePath);
-  if (!popupTemplate) {
-    engine::Log::Warning("ui", "no Segway popup template at " + resourcePath);
-    return nullptr;
-  }
-  engine::SceneNode* node = MoxaGameObject::MoxaInstantiate(*popupTemplate, nullptr);
-  node->SetAsLastSibling();
-  node->SetName(resourcePath);
-  SegwayPopup* popup = node->GetComponent<SegwayPopup>();
-  if (popup == nullptr) {
-    engine::Log::Warning("ui", "the template " + resourcePath + " has no SegwayPopup on its root");
-    node->GetWorld()->Destroy(*node);
-  }
-  return popup;
+  return PopupSlide::Create<SegwayPopup>(resourcePath, "ui", "SegwayPopup on its root");
 }
 
 SegwayPopup* SegwayPopup::ShowClass() {
@@ -71,33 +52,17 @@ SegwayPopup* SegwayPopup::ShowClass() {
   const int seconds = std::min(kBaseSeconds + kSecondsPerRide * rides, kMaxSeconds);
   if (engine::TextLabel* title = titleText.Get()) title->text = OfferText(seconds);
   canInteract = true;
-  if (engine::RectTransform* panel = insideRect.Get()) {
-    engine::Tweens::Kill(*panel);
-    engine::UiTweens::AnchorPosY(*panel, kShownY, kSlideSeconds)
-        .From(kHiddenY)
-        .SetEase(engine::Ease::OutBack)
-        .SetUnscaledTime();
-  }
+  if (engine::RectTransform* panel = insideRect.Get()) PopupSlide::SlideIn(*panel, kShownY);
   return this;
 }
 
 void SegwayPopup::hideClass() {
-  engine::RectTransform* panel = insideRect.Get();
-  if (panel == nullptr) {
-    if (instance.Get() == this) instance.Reset();
-    GetWorld()->Destroy(GetNode());
-    return;
-  }
-  engine::Tweens::Kill(*panel);
-  engine::UiTweens::AnchorPosY(*panel, kHiddenY, kSlideSeconds)
-      .SetEase(engine::Ease::InBack)
-      .SetUnscaledTime()
-      .OnComplete([self = engine::Ref<SegwayPopup>(this)] {
-        SegwayPopup* popup = self.Get();
-        if (popup == nullptr) return;
-        if (instance.Get() == popup) instance.Reset();
-        popup->GetWorld()->Destroy(popup->GetNode());
-      });
+  PopupSlide::SlideOut(insideRect.Get(), [self = engine::Ref<SegwayPopup>(this)] {
+    SegwayPopup* popup = self.Get();
+    if (popup == nullptr) return;
+    if (instance.Get() == popup) instance.Reset();
+    popup->GetWorld()->Destroy(popup->GetNode());
+  });
 }
 
 void SegwayPopup::RewardedButtonClicked() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "framework/core/PopupSlide.h"
 
 namespace engine {
 class RectTransform;
@@ -23,8 +24,8 @@ namespace isles {
 
 class SegwayPopup : public engine::Component {
  public:
-  static constexpr float kSlideSeconds = 0.3f;
-  static constexpr float kHiddenY = -2000.0f;
+  static constexpr float kSlideSeconds = PopupSlide::kSlideSeconds;
+  static constexpr float kHiddenY = PopupSlide::kHiddenY;
   static constexpr float kShownY = 600.0f;
   // The ride offered: kBaseSeconds + kSecondsPerRide per ride taken, at most kMaxSeconds.
   static constexpr int kBaseSeconds = 120;

@@ -12,6 +12,7 @@
 #include "framework/core/Lazy.h"
 #include "framework/core/TransformExtensions.h"
 #include "framework/upgrades/UpgradeItem.h"
+#include "framework/upgrades/UpgradeRow.h"
 #include "framework/upgrades/Upgrader.h"
 #include "game/ui/UpgradesPopupTarn.h"
 #include "services/AnalyticsSdk.h"
@@ -117,21 +118,12 @@ void UpgradesPopupItemTarn::RefreshRewardedButton() {
 }
 
 void UpgradesPopupItemTarn::changeButtonStates(ObjectStates _state) {
-  for (const ObjectStateDefinition& d : objectStateDefinitions) {
-    if (engine::SceneNode* node = d.relatedObject.Get()) node->SetActive(false);
-  }
-  for (const ObjectStateDefinition& d : objectStateDefinitions) {
-    if (d.state != _state) continue;
-    if (engine::SceneNode* node = d.relatedObject.Get()) node->SetActive(true);
-  }
+  UpgradeRow::ShowStateObjects(objectStateDefinitions, _state);
 }
 
 void UpgradesPopupItemTarn::BuyButtonClick() {
   UpgradeItem* it = item();
-  const UpgradeItemInfo* info = it != nullptr ? it->info() : nullptr;
-  if (info == nullptr) return;
-  CurrentGame::SetMoney(CurrentGame::money() - info->price);
-  it->SetCurrentLevel(it->currentLevel() + 1);
+  if (!UpgradeRow::BuyNextLevel(it, &UpgradeItemInfo::price)) return;
   RefreshOwner();
   const engine::TextLabel* title = titleText.Get();
   std::string event(kPurchaseEvent);
@@ -153,13 +145,7 @@ void UpgradesPopupItemTarn::TicketButtonClick() {
 }
 
 void UpgradesPopupItemTarn::RewardedVideoCallback(bool result) {
-  if (!result) return;
-  UpgradeItem* it = item();
-  const UpgradeItemInfo* info = it != nullptr ? it->info() : nullptr;
-  if (info == nullptr) return;
-  CurrentGame::SetMoney(CurrentGame::money() - info->rewardPrice);
-  it->SetCurrentLevel(it->currentLevel() + 1);
-  RefreshOwner();
+  if (result && UpgradeRow::BuyNextLevel(item(), &UpgradeItemInfo::rewardPrice)) RefreshOwner();
 }
 
 void UpgradesPopupItemTarn::RefreshOwner() {

@@ -32,12 +32,12 @@
 #include "game/actors/BankerManager.h"
 #include "game/actors/RescuableBanker.h"
 #include "game/construction/ConstructorWithParticle.h"
-#include "tests/kit/WorldFixture.h"
+#include "tests/game/actors/WorkerTestScene.h"
 
 namespace {
 
-using engine::SceneNode;
-using engine::Vec3;
+using workertest::SceneNode;
+using workertest::Vec3;
 using isles::BankerAI;
 using isles::CurrentGame;
 using isles::ProductGenerator;
@@ -47,28 +47,9 @@ struct Payment {
   int amount;
 };
 
-class BankerTest : public testkit::WorldFixture {
+class BankerTest : public workertest::WorkerScene {
  protected:
-  BankerTest() {
-    engine::TypeRegistry::Global().Use(&isles::RegisterGameTypes);
-    LayFloor();
-  }
-
-  void LayFloor() {
-    engine::NavBuildInput floor;
-    floor.planes.push_back({Vec3(0.0f), engine::Vec2(60.0f, 60.0f)});
-    if (!World().GetSystem<engine::NavigationSystem>().BuildMesh(floor, {})) {
-      throw std::runtime_error("the navigation mesh did not build");
-    }
-  }
-
-  SceneNode& FromContent(std::string_view path, const Vec3& at, SceneNode* parent = nullptr) {
-    engine::Ref<engine::Template> source = engine::Resources::Load<engine::Template>(path);
-    if (!source) throw std::runtime_error("no content template " + std::string(path));
-    SceneNode& node = engine::Instantiate(*source, parent);
-    node.SetPosition(at);
-    return node;
-  }
+  BankerTest() : WorkerScene(60.0f) {}
 
   // A built house site at `at`: the site component, and the content house under it whose generator holds
   // `items` money bundles and no definition to make more from, so it makes none while the test runs.
@@ -99,15 +80,6 @@ class BankerTest : public testkit::WorldFixture {
     return banker;
   }
 
-  SceneNode& MakePlayer(const Vec3& at) {
-    SceneNode& player = CreateNode("Player");
-    player.SetTag("Player");
-    player.SetPosition(at);
-    player.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
-    player.AddComponent<engine::PhysicsBody>().SetKinematic(true);
-    return player;
-  }
-
   // Frames for `seconds`, noting every change of the money balance.
   std::vector<Payment> WatchMoney(double seconds) {
     std::vector<Payment> payments;
@@ -121,17 +93,6 @@ class BankerTest : public testkit::WorldFixture {
     }
     return payments;
   }
-
-  bool StepUntil(const std::function<bool()>& done, double seconds) {
-    const double end = Now() + seconds;
-    while (Now() < end) {
-      if (done()) return true;
-      StepFrame();
-    }
-    return done();
-  }
-
-  double Now() { return World().GetTime().time; }
 
  private:
   int houses_ = 0;

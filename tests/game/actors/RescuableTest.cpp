@@ -30,15 +30,6 @@ class RescuableTest : public workertest::WorkerScene {
     return rescuable;
   }
 
-  SceneNode& MakePlayer(const Vec3& at) {
-    SceneNode& player = CreateNode("Player");
-    player.SetTag("Player");
-    player.SetPosition(at);
-    player.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
-    player.AddComponent<engine::PhysicsBody>().SetKinematic(true);
-    return player;
-  }
-
   static bool HasTrigger(const SceneNode& node) {
     auto* collider = node.GetComponent<engine::SphereCollider>();
     return collider != nullptr && collider->IsTrigger();

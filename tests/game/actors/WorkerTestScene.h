@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the worker and rescue tests: a world with every game class registered, a flat navigation mesh,
-// and content copies — the worker hut, the worker templates, trees and rocks — placed where a test wants them.
+// Shared by the worker, banker and rescue tests: a world with every game class registered, a flat navigation
+// mesh, and content copies — the worker hut, the worker templates, trees and rocks — placed where a test
+// wants them, and a bare player body that touches rescue triggers.
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/data/Resources.h"
 #include "engine/nav/NavBuildInput.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/actors/ActorQueue.h"
@@ -31,7 +34,8 @@ using engine::Vec3;
 
 class WorkerScene : public testkit::WorldFixture {
  protected:
-  WorkerScene() {
+  // `floorSize`: the side of the walkable square, metres.
+  explicit WorkerScene(float floorSize = 120.0f) : floorSize_(floorSize) {
     engine::TypeRegistry::Global().Use(&isles::RegisterGameTypes);
     LayFloor();
   }
@@ -39,7 +43,7 @@ class WorkerScene : public testkit::WorldFixture {
   // A flat walkable square around the origin; call again after RestartWorld.
   void LayFloor() {
     engine::NavBuildInput floor;
-    floor.planes.push_back({Vec3(0.0f), engine::Vec2(120.0f, 120.0f)});
+    floor.planes.push_back({Vec3(0.0f), engine::Vec2(floorSize_, floorSize_)});
     if (!World().GetSystem<engine::NavigationSystem>().BuildMesh(floor, {})) {
       throw std::runtime_error("the navigation mesh did not build");
     }
@@ -65,6 +69,16 @@ class WorkerScene : public testkit::WorldFixture {
     manager->workerAIPrefab = worker.Get();
     manager->stockPileContainer->sequencer()->SetCapacity(stockpileCapacity);
     return *manager;
+  }
+
+  // Tagged "Player", with a kinematic body and a small sphere collider.
+  SceneNode& MakePlayer(const Vec3& at) {
+    SceneNode& player = CreateNode("Player");
+    player.SetTag("Player");
+    player.SetPosition(at);
+    player.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    player.AddComponent<engine::PhysicsBody>().SetKinematic(true);
+    return player;
   }
 
   isles::MainResource& MakeResource(std::string_view path, const Vec3& at) {
@@ -100,6 +114,9 @@ class WorkerScene : public testkit::WorldFixture {
   }
 
   double Now() { return World().GetTime().time; }
+
+ private:
+  float floorSize_;
 };
 
 }  // namespace workertest

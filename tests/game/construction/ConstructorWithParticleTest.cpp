@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneNode.h"
@@ -83,17 +85,21 @@ TEST_F(ConstructorWithParticleTest, WithoutAFlagNothingIsStoredAndTheMapIsNotTes
   EXPECT_FALSE(Prefs().HasKey(""));
 }
 
-TEST_F(ConstructorWithParticleTest, TheMoneyOfABuiltRoadSiteCountsAsSpendingEvenWhenLoaded) {
+class RoadSiteSpendingTest : public ConstructorWithParticleTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RoadSiteSpendingTest, TheMoneyOfABuiltRoadSiteCountsAsSpendingEvenWhenLoadedAndNoPriceCountsNothing) {
   auto& manager = CreateNode("GameManager").AddComponent<isles::GameManager>();
   SceneNode& sign = CreateNode("Sign", &site->GetNode());
   sign.SetActive(false);
-  sign.AddComponent<isles::RoadMoneyInteractor>().moneyAmount = 250;
+  sign.AddComponent<isles::RoadMoneyInteractor>().moneyAmount = GetParam();
   Init();
 
   site->Build(false);
 
-  EXPECT_EQ(manager.cumulativeSpending, 250);
+  EXPECT_EQ(manager.cumulativeSpending, std::max(GetParam(), 0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Prices, RoadSiteSpendingTest, ::testing::Values(250, -1));
 
 TEST_F(ConstructorWithParticleTest, AVisibleRoadSiteShowsItsSignAndBuildingRemovesTheSitesOwnVolume) {
   SceneNode& sign = CreateNode("Sign", &site->GetNode());
