@@ -1,6 +1,8 @@
 #include "app/runner/AutoplayScan.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
@@ -75,7 +77,11 @@ class Reader {
     for (std::size_t i = 0; i < node.GetComponentCount(); ++i) {
       engine::Component& c = node.GetComponentAt(i);
       if (c.IsDestroyRequested() || !c.IsEnabled()) continue;
-      Component(node, c);
+      // Most components are of no kind the bot looks at (meshes, colliders...); each such concrete type is
+      // found once, so that later scans skip it with one look-up instead of a chain of casts.
+      const std::type_info* type = &typeid(c);
+      if (std::find(ignored_.begin(), ignored_.end(), type) != ignored_.end()) continue;
+      if (!Component(node, c)) ignored_.push_back(type);
     }
     ++order_;
   }
@@ -90,9 +96,10 @@ class Reader {
     return t;
   }
 
-  void Component(engine::SceneNode& node, engine::Component& c) {
+  // Whether `c` is of a kind the bot looks at (whatever it adds to the view now).
+  bool Component(engine::SceneNode& node, engine::Component& c) {
     if (auto* resource = dynamic_cast<InteractableBase*>(&c)) {
-      if (!resource->Available() || resource->isBusy || !resource->definition) return;
+      if (!resource->Available() || resource->isBusy || !resource->definition) return true;
       Add(AutoplayTargetKind::Resource, node).kinds.push_back(resource->definition->GetName());
     } else if (auto* seller = dynamic_cast<ProductSeller*>(&c)) {
       KindsOf(*seller, Add(AutoplayTargetKind::Seller, node).kinds);
@@ -112,7 +119,8 @@ class Reader {
     } else if (auto* site = dynamic_cast<ConstructorProductInteractor*>(&c)) {
       AutoplayTarget& t = Add(AutoplayTargetKind::ProductSite, node);
       for (const RequirementItem& item : site->requirements.items) {
-        if (item.productDefinition && item.amount > 0) t.needs[item.productDefinition->GetName()] += item.amount;
+        if (item.productDefinition && item.amount > 0)
+          t.needs[item.productDefinition->GetName()] += item.amount;
       }
       if (t.needs.empty()) {
         // Only money is left: it is paid like a money site.
@@ -121,7 +129,8 @@ class Reader {
       }
     } else if (auto* part = dynamic_cast<RoadPartConstructorInteractor*>(&c)) {
       if (part->productDefinition && part->requiredAmount() > 0)
-        Add(AutoplayTargetKind::ProductSite, node).needs[part->productDefinition->GetName()] = part->requiredAmount();
+        Add(AutoplayTargetKind::ProductSite, node).needs[part->productDefinition->GetName()] =
+            part->requiredAmount();
     } else if (auto* zone = dynamic_cast<UpgradePopupInteractorTarn*>(&c)) {
       if (!zone->disable && zone->upgrader)
         Add(AutoplayTargetKind::UpgradeZone, node).amount = CheapestUpgrade(zone->upgrader.Get());
@@ -134,11 +143,16 @@ class Reader {
       if (!segway->disable && !SegwayPopup::instance) Add(AutoplayTargetKind::Segway, node);
     } else if (auto* island = dynamic_cast<IslandMaskController*>(&c)) {
       if (!island->IsUnlocked()) Add(AutoplayTargetKind::Island, node);
+    } else {
+      return false;
     }
+    return true;
   }
 
   AutoplayView& view_;
   int order_ = 0;
+  // Shared by every scan: a type's kind never changes.
+  inline static std::vector<const std::type_info*> ignored_;
 };
 
 }  // namespace
@@ -167,12 +181,14 @@ bool AutoplayScan::Read(engine::World& world, AutoplayView& view) {
   std::vector<const engine::SceneNode*> locked;
   LockedIslands(world, locked);
   Reader reader(view);
-  world.WalkNodes([&](engine::SceneNode& n) {
-    if (&n == &node) return;
-    // A locked island's own places wait; its unlock trigger is what the bot goes for.
-    if (Under(n, locked) && n.GetComponent<IslandMaskController>() == nullptr) return;
-    reader.Visit(n);
-  }, false);
+  world.WalkNodes(
+      [&](engine::SceneNode& n) {
+        if (&n == &node) return;
+        // A locked island's own places wait; its unlock trigger is what the bot goes for.
+        if (Under(n, locked) && n.GetComponent<IslandMaskController>() == nullptr) return;
+        reader.Visit(n);
+      },
+      false);
   return true;
 }
 
