@@ -25,6 +25,13 @@ Constructor* PayInPoint::FindSite() {
   return mConstructor.Get();
 }
 
+const std::string& PayInPoint::storageKey() {
+  if (mStorageKey.empty() && isPermanent) {
+    if (const Constructor* site = FindSite()) GetNode().SetName(site->GetNode().GetName() + "_interactor");
+  }
+  return StorableBehaviour::storageKey();
+}
+
 Constructor* PayInPoint::NameAfterSite(std::string_view tag, std::string_view what) {
   Constructor* site = FindSite();
   if (site != nullptr) {

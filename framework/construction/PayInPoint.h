@@ -23,6 +23,10 @@ class Constructor;
 
 class PayInPoint : public StorableBehaviour {
  public:
+  // A permanent point's key always follows the rename it makes at Load: a read before Load (a site built at
+  // load, the autoplay bot's scan) renames the node first, so that it cannot fix the key under the name the
+  // scene gave it.
+  const std::string& storageKey() override;
   // Also forgets the money key made from the old storage key.
   void SetStorageKey(std::string value) override;
 

@@ -52,6 +52,20 @@ class RoadSignTest : public paysitetest::PaySiteScene {
   }
 };
 
+TEST_F(RoadSignTest, AKeyReadBeforeTheSignStartsIsStillTheKeyOfTheSitesName) {
+  MakePlayer();
+  RoadMoneyInteractor& sign = MakePoint<RoadMoneyInteractor>();
+  sign.moneyAmount = 100;
+  // Read before the sign has started (a site built at load, a scan of the scene): the key is not fixed under
+  // the scene's name "Sign".
+  EXPECT_EQ(sign.requiredMoney(), 100);
+  EXPECT_EQ(sign.storageKey(), "Island_Bridge_interactor");
+  Open();
+  sign.SetRequiredMoney(40);
+  EXPECT_EQ(Prefs().GetInt("Island_Bridge_interactor_money", 0), 40);
+  EXPECT_FALSE(Prefs().HasKey("Island_Sign_money"));
+}
+
 TEST_F(RoadSignTest, TheIntervalWouldFinishTheSiteInFiveSecondsButStaysWithinTwoHundredthsAndThreeTenths) {
   struct Case {
     int required;
