@@ -2,6 +2,7 @@
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
+#include <DetourProximityGrid.h>
 
 #include <algorithm>
 #include <limits>
@@ -18,6 +19,10 @@ constexpr int kMaxStraightPath = 256;
 constexpr float kWideSearch = 4.0f;  // destinations: how much wider than the mesh's query box to look
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+// Below this speed (squared, m²/s²) an agent counts as standing still.
+constexpr float kStillSpeedSq = 1e-6f;
+// More than any agent walks or is pushed in one update, in metres.
+constexpr float kMoverMargin = 1.0f;
 
 std::string Describe(const Vec3& p) {
   return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
@@ -27,6 +32,10 @@ bool IsSearching(const dtCrowdAgent& agent) {
   const unsigned char s = agent.targetState;
   return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
          s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+bool IsStill(const dtCrowdAgent& agent) {
+  return dtVlenSqr(agent.vel) < kStillSpeedSq && dtVlenSqr(agent.dvel) < kStillSpeedSq;
 }
 
 }  // namespace
@@ -43,6 +52,9 @@ struct NavCrowd::Impl {
     bool hasDestination = false;
     bool stopped = false;
     bool braking = false;  // the crowd sees a top speed of 0
+    bool avoiding = true;  // the crowd samples velocities that keep clear of neighbours and walls
+    bool resting = false;  // left out of the crowd's update (see Settled)
+    Vec3 lastPosition{std::numeric_limits<float>::quiet_NaN()};  // after the last update
   };
 
   dtCrowd* crowd = nullptr;
@@ -50,9 +62,14 @@ struct NavCrowd::Impl {
   std::vector<Slot> slots;
   std::vector<std::uint32_t> alive;
   std::vector<std::uint32_t> freeSlots;
+  std::vector<std::uint32_t> settled;  // scratch of Update
+  dtProximityGrid* movers = nullptr;   // agents that move or are about to, by slot, for the current Update
   mutable std::vector<float> straight;
 
-  ~Impl() { dtFreeCrowd(crowd); }
+  ~Impl() {
+    dtFreeProximityGrid(movers);
+    dtFreeCrowd(crowd);
+  }
 
   Slot& Get(NavAgentHandle h) {
     ENGINE_ASSERT(h.slot < slots.size() && slots[h.slot].alive && slots[h.slot].generation == h.generation,
@@ -61,6 +78,7 @@ struct NavCrowd::Impl {
   }
   const Slot& Get(NavAgentHandle h) const { return const_cast<Impl*>(this)->Get(h); }
   const dtCrowdAgent& Agent(const Slot& slot) const { return *crowd->getAgent(slot.crowdIndex); }
+  dtCrowdAgent& EditableAgent(const Slot& slot) { return *crowd->getEditableAgent(slot.crowdIndex); }
 
   void FillCrowdParams(Slot& slot) {
     const NavAgentParams& p = slot.params;
@@ -72,7 +90,7 @@ struct NavCrowd::Impl {
     c.collisionQueryRange = c.radius * 12.0f;
     c.pathOptimizationRange = c.radius * 30.0f;
     c.separationWeight = 2.0f;
-    c.updateFlags = kSteering;
+    c.updateFlags = slot.avoiding ? kSteering : kSteering & ~DT_CROWD_OBSTACLE_AVOIDANCE;
     c.obstacleAvoidanceType = 0;
     c.queryFilterType = 0;
     c.userData = nullptr;
@@ -80,6 +98,8 @@ struct NavCrowd::Impl {
 
   // Places the agent in the crowd at `position` (already on the mesh, or not at all).
   void Place(Slot& slot, const Vec3& position) {
+    slot.resting = false;
+    slot.lastPosition = Vec3(std::numeric_limits<float>::quiet_NaN());
     FillCrowdParams(slot);
     slot.crowdIndex = crowd->addAgent(Floats(position), &slot.crowdParams);
     ENGINE_ASSERT(slot.crowdIndex >= 0, "the crowd has fewer places than its slots");
@@ -114,6 +134,71 @@ struct NavCrowd::Impl {
     crowd->updateAgentParameters(slot.crowdIndex, &slot.crowdParams);
   }
 
+  // The agent stands where the last update left it with no wish to move: no path to search or follow (or it
+  // brakes), no speed, no push since.
+  bool Settled(const Slot& slot) const {
+    const dtCrowdAgent& agent = Agent(slot);
+    if (agent.state != DT_CROWDAGENT_STATE_WALKING && !slot.resting) return false;
+    if (IsSearching(agent) || agent.targetReplan) return false;
+    if (agent.targetState != DT_CROWDAGENT_TARGET_NONE && agent.targetState != DT_CROWDAGENT_TARGET_VALID)
+      return false;
+    if ((agent.ncorners > 0 && !slot.braking) || !IsStill(agent)) return false;
+    return agent.npos[0] == slot.lastPosition.x && agent.npos[1] == slot.lastPosition.y &&
+           agent.npos[2] == slot.lastPosition.z;
+  }
+
+  void SetAvoiding(Slot& slot, bool avoiding) {
+    if (slot.avoiding == avoiding) return;
+    slot.avoiding = avoiding;
+    slot.crowdParams.updateFlags = avoiding ? kSteering : kSteering & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    crowd->updateAgentParameters(slot.crowdIndex, &slot.crowdParams);
+  }
+
+  void SetResting(Slot& slot, bool resting) {
+    if (slot.resting == resting) return;
+    slot.resting = resting;
+    EditableAgent(slot).state = resting ? DT_CROWDAGENT_STATE_OFFMESH : DT_CROWDAGENT_STATE_WALKING;
+  }
+
+  // Resting leaves the agent's path as it is: it has none, or stands on the end of a complete one.
+  bool MayRest(const Slot& slot) const {
+    const dtCrowdAgent& agent = Agent(slot);
+    if (agent.targetState == DT_CROWDAGENT_TARGET_NONE) return true;
+    return agent.targetState == DT_CROWDAGENT_TARGET_VALID && agent.ncorners == 0 &&
+           agent.corridor.getLastPoly() == agent.targetRef;
+  }
+
+  // What the crowd's update does for a walking agent's path even while it stands: its replan clock runs, and
+  // with a path its topology clock too, and each update the agent whose topology clock is furthest past half
+  // a second (the first in the crowd's order on a tie) has its path tidied. Resting agents keep their clocks
+  // here; the one whose turn it is walks this update, so that the turn falls as it would have.
+  void KeepPathUpkeep(float step) {
+    constexpr float kTopologyPeriod = 0.5f;  // the crowd's own
+    Slot* turn = nullptr;
+    float turnTime = 0.0f;
+    for (std::uint32_t index : alive) {
+      Slot& slot = slots[index];
+      const dtCrowdAgent& agent = Agent(slot);
+      if (agent.state != DT_CROWDAGENT_STATE_WALKING && !slot.resting) continue;
+      if (agent.targetState == DT_CROWDAGENT_TARGET_NONE || agent.targetState == DT_CROWDAGENT_TARGET_VELOCITY)
+        continue;
+      const float time = agent.topologyOptTime + step;
+      if (time < kTopologyPeriod) continue;
+      if (turn == nullptr || time > turnTime || (time == turnTime && slot.crowdIndex < turn->crowdIndex)) {
+        turn = &slot;
+        turnTime = time;
+      }
+    }
+    if (turn != nullptr) SetResting(*turn, false);
+    for (std::uint32_t index : settled) {
+      Slot& slot = slots[index];
+      if (!slot.resting) continue;
+      dtCrowdAgent& agent = EditableAgent(slot);
+      agent.targetReplanTime += step;
+      if (agent.targetState != DT_CROWDAGENT_TARGET_NONE) agent.topologyOptTime += step;
+    }
+  }
+
   // Fills `straight` with the path from the agent to the end of its corridor; returns the point count.
   int StraightPath(const Slot& slot) const {
     const dtCrowdAgent& agent = Agent(slot);
@@ -146,6 +231,11 @@ NavCrowd::NavCrowd(NavMesh& mesh, const NavCrowdSettings& settings) : mesh_(mesh
   impl_->freeSlots.reserve(capacity);
   for (int i = capacity - 1; i >= 0; --i) impl_->freeSlots.push_back(static_cast<std::uint32_t>(i));
   impl_->straight.resize(kMaxStraightPath * 3);
+  impl_->settled.reserve(capacity);
+  impl_->movers = dtAllocProximityGrid();
+  const bool gridReady = impl_->movers != nullptr &&
+                         impl_->movers->init(capacity * 4, std::max(settings.maxAgentRadius, 0.05f) * 3.0f);
+  ENGINE_ASSERT(gridReady, "could not set up the navigation crowd");
 }
 
 NavCrowd::~NavCrowd() = default;
@@ -303,12 +393,52 @@ bool NavCrowd::IsOnNavMesh(NavAgentHandle agent) const {
   return impl_->Agent(impl_->Get(agent)).state != DT_CROWDAGENT_STATE_INVALID;
 }
 
+// Velocity sampling is most of the crowd's update, and most agents most of the time need none of it:
+// - a braking agent can only choose to stand (its top speed is 0), whatever it samples;
+// - a settled agent with no agent moving within its query range (plus what anyone walks in a frame) would
+//   choose to stand too: staying scores best when nothing it sees moves. It also rests, unless it still has a
+//   path to walk: the crowd counts it as on an off-mesh link, which its update leaves alone (no steering, no
+//   moving, no collisions), while others still find it as a neighbour. It wakes before the first update that
+//   could move it, and its path clocks are kept (KeepPathUpkeep).
+// So the crowd steps to the same result as it would with every agent sampling.
 void NavCrowd::Update(float dt) {
-  for (std::uint32_t index : impl_->alive) {
-    Impl::Slot& slot = impl_->slots[index];
-    impl_->SetBraking(slot, slot.stopped || impl_->WithinStoppingDistance(slot));
+  Impl& impl = *impl_;
+  impl.settled.clear();
+  impl.movers->clear();
+  float moverRange = 0.0f;  // the widest query range of the movers: they must not find a resting agent
+  for (std::uint32_t index : impl.alive) {
+    Impl::Slot& slot = impl.slots[index];
+    impl.SetBraking(slot, slot.stopped || impl.WithinStoppingDistance(slot));
+    if (impl.Settled(slot)) {
+      impl.settled.push_back(index);
+      continue;
+    }
+    impl.SetResting(slot, false);
+    impl.SetAvoiding(slot, !slot.braking);
+    const dtCrowdAgent& agent = impl.Agent(slot);
+    if (agent.state != DT_CROWDAGENT_STATE_WALKING) continue;
+    const float r = agent.params.radius;
+    moverRange = std::max(moverRange, agent.params.collisionQueryRange);
+    impl.movers->addItem(static_cast<unsigned short>(index), agent.npos[0] - r, agent.npos[2] - r,
+                         agent.npos[0] + r, agent.npos[2] + r);
   }
-  impl_->crowd->update(std::max(dt, 0.0f), nullptr);
+  for (std::uint32_t index : impl.settled) {
+    Impl::Slot& slot = impl.slots[index];
+    const dtCrowdAgent& agent = impl.Agent(slot);
+    const float range = std::max(agent.params.collisionQueryRange, moverRange) + kMoverMargin;
+    unsigned short near = 0;
+    const bool moverNear = impl.movers->queryItems(agent.npos[0] - range, agent.npos[2] - range,
+                                                   agent.npos[0] + range, agent.npos[2] + range, &near, 1) > 0;
+    impl.SetResting(slot, !moverNear && impl.MayRest(slot));
+    impl.SetAvoiding(slot, moverNear && !slot.braking);
+  }
+  const float step = std::max(dt, 0.0f);
+  impl.KeepPathUpkeep(step);
+  impl.crowd->update(step, nullptr);
+  for (std::uint32_t index : impl.alive) {
+    Impl::Slot& slot = impl.slots[index];
+    slot.lastPosition = ToVec3(impl.Agent(slot).npos);
+  }
 }
 
 }  // namespace engine

@@ -148,7 +148,8 @@ void NavigationAgent::AfterCrowdUpdate(float dt) {
     const Vec3 position = crowd_->GetPosition(handle_);
     if (turn) {
       node.SetPositionAndRotation(position, RotateTowards(node.GetRotation(), LookRotation(flat), angularSpeed * dt));
-    } else {
+    } else if (node.GetPosition() != position) {
+      // A standing agent leaves its node alone, so that nothing watching the node sees a move.
       node.SetPosition(position);
     }
   }

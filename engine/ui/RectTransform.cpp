@@ -50,8 +50,18 @@ bool RectTransform::IsFresh() {
     RectTransform* parent = parentRect_.Get();
     if (parent == nullptr || !parent->IsFresh()) return false;
   }
-  if (inPass_) verifiedPass_ = pass_;
+  MarkFresh();
   return true;
+}
+
+bool RectTransform::UnchangedSinceFresh() const {
+  return everUpdated_ && freshEpoch_ == epoch_ && canvas_.GetObjectId() == ObjectId{} &&
+         GetNode().GetTransformVersion() == freshNodeVersion_ && CurrentInputs() == applied_;
+}
+
+void RectTransform::MarkFresh() {
+  if (inPass_) verifiedPass_ = pass_;
+  freshNodeVersion_ = GetNode().GetTransformVersion();
 }
 
 RectTransform* RectTransform::Of(const SceneNode& node) {
@@ -116,7 +126,7 @@ void RectTransform::Recompute() {
     }
   }
   freshEpoch_ = epoch_;
-  if (inPass_) verifiedPass_ = pass_;
+  MarkFresh();
 }
 
 void RectTransform::DriveAsScreenCanvas(Canvas& canvas) {
@@ -278,6 +288,7 @@ void RectTransform::Awake() {
 
 RectTransform::~RectTransform() {
   if (system_ != nullptr) system_->Remove(*this);
+  InvalidateAll();  // rectangles placed in this one now count a zero rectangle
 }
 
 void RectTransform::OnEnable() {

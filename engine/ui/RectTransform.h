@@ -117,6 +117,11 @@ class RectTransform final : public Component {
   static void EndPass() { inPass_ = false; }
 
   bool IsFresh();
+  // Nothing this element depends on has changed since it was last found fresh: no rectangle changed size, its
+  // node was not moved or reparented, its values were not written around the setters. A screen canvas's own
+  // rectangle follows the screen, so it always takes the full check.
+  bool UnchangedSinceFresh() const;
+  void MarkFresh();
   void Recompute();
   Inputs CurrentInputs() const { return {anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_}; }
   Vec2 AnchorReference(const Rect& parentRect) const;
@@ -142,6 +147,7 @@ class RectTransform final : public Component {
   bool hasParentRect_ = false;
   Rect rect_{Vec2(-50.0f), Vec2(100.0f)};
   std::uint64_t freshEpoch_ = 0;
+  std::uint32_t freshNodeVersion_ = 0;  // the node's transform version when this element was last found fresh
   bool everUpdated_ = false;
 
   UiSystem* system_ = nullptr;  // the UI pass that refreshes this element, while enabled

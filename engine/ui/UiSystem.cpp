@@ -112,7 +112,15 @@ void UiSystem::RebuildLayouts() {
   for (auto& [depth, group] : groupOrder_) {
     if (group->IsDirty()) group->Rebuild();
   }
-  for (RectTransform* rect : rects_) rect->Refresh();
+  // Most frames change no rectangle: only elements whose node moved or whose values were written need the full
+  // check. A rectangle that changes size meanwhile puts every other one in doubt, and then all are checked.
+  const std::uint64_t epoch = RectTransform::epoch_;
+  for (RectTransform* rect : rects_) {
+    if (!rect->UnchangedSinceFresh()) rect->Refresh();
+  }
+  if (RectTransform::epoch_ != epoch) {
+    for (RectTransform* rect : rects_) rect->Refresh();
+  }
   RectTransform::EndPass();
 }
 

@@ -15,7 +15,14 @@ void Billboard::LateUpdate() {
   const engine::SceneNode* camera = cam.Get();
   if (camera == nullptr) return;
   engine::SceneNode& node = GetNode();
-  node.LookAt(node.GetPosition() + camera->Forward());
+  const engine::Vec3 forward = camera->Forward();
+  if (turned_ && forward == turnedForward_ && node.GetTransformVersion() == turnedVersion_) return;
+  node.LookAt(node.GetPosition() + forward);
+  // Reading the pose cleans the node and its ancestors, so that any later move of them bumps its version.
+  (void)node.GetRotation();
+  turned_ = true;
+  turnedForward_ = forward;
+  turnedVersion_ = node.GetTransformVersion();
 }
 
 void Billboard::Register(engine::TypeRegistry& types) {

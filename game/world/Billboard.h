@@ -1,7 +1,10 @@
 #pragma once
 // Billboard: keeps a floating label or icon facing the same way as the main camera, turned after the
 // frame's other updates so that it matches the camera's pose of this frame.
+#include <cstdint>
+
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -20,6 +23,12 @@ class Billboard : public engine::Component {
   void LateUpdate() override;
 
   static void Register(engine::TypeRegistry& types);
+
+ private:
+  // The pose last turned to: while neither the camera's heading nor the node changed, it still holds.
+  bool turned_ = false;
+  engine::Vec3 turnedForward_{0.0f};
+  std::uint32_t turnedVersion_ = 0;
 };
 
 }  // namespace isles

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
@@ -307,3 +308,70 @@ TEST_F(NavCrowdTest, ChangedParamsTakeEffect) {
 }
 
 }  // namespace
+
+// Agents that stand still with nobody moving near them skip the crowd's steering; these check that they
+// still take part as soon as something could move them.
+struct StandingCase {
+  const char* name;
+  bool arrivedThere;  // stands at the end of its own path rather than without one
+};
+
+class NavCrowdStandingAgent : public NavCrowdTest, public ::testing::WithParamInterface<StandingCase> {
+ protected:
+  // An agent standing at the origin for a few seconds.
+  NavAgentHandle StandAtOrigin() {
+    Bake(navtest::OpenFloor());
+    const NavAgentHandle agent = crowd_->AddAgent(GetParam().arrivedThere ? Vec3(-3, 0, 0) : Vec3(0, 0, 0));
+    if (GetParam().arrivedThere) crowd_->SetDestination(agent, Vec3(0, 0, 0));
+    StepSeconds(4.0f);
+    EXPECT_LT(DistanceXZ(crowd_->GetPosition(agent), Vec3(0, 0, 0)), 0.1f);
+    EXPECT_LT(glm::length(crowd_->GetVelocity(agent)), 1e-3f);
+    return agent;
+  }
+};
+
+TEST_P(NavCrowdStandingAgent, IsWalkedAroundByAWalkerCrossingItsPlace) {
+  const NavAgentHandle standing = StandAtOrigin();
+  const NavAgentHandle walker = crowd_->AddAgent(Vec3(-8, 0, 0.1f));
+  ASSERT_TRUE(crowd_->SetDestination(walker, Vec3(8, 0, 0.1f)));
+  float closest = std::numeric_limits<float>::infinity();
+  const bool arrived = StepUntil(15.0f, [&] {
+    closest = std::min(closest, DistanceXZ(crowd_->GetPosition(walker), crowd_->GetPosition(standing)));
+    return DistanceXZ(crowd_->GetPosition(walker), Vec3(8, 0, 0.1f)) <= 0.5f;
+  });
+  EXPECT_TRUE(arrived);
+  EXPECT_GT(closest, 0.8f) << "the two agents (radius 0.5) ran into each other";
+}
+
+TEST_P(NavCrowdStandingAgent, WalksOffWhenGivenADestination) {
+  const NavAgentHandle standing = StandAtOrigin();
+  ASSERT_TRUE(crowd_->SetDestination(standing, Vec3(6, 0, 2)));
+  EXPECT_TRUE(StepUntil(10.0f, [&] { return DistanceXZ(crowd_->GetPosition(standing), Vec3(6, 0, 2)) <= 0.5f; }));
+}
+
+TEST_P(NavCrowdStandingAgent, WalksOnFromWhereItWasWarped) {
+  const NavAgentHandle standing = StandAtOrigin();
+  ASSERT_TRUE(crowd_->Warp(standing, Vec3(-6, 0, -2)));
+  StepSeconds(1.0f);
+  EXPECT_LT(DistanceXZ(crowd_->GetPosition(standing), Vec3(-6, 0, -2)), 0.1f);
+  ASSERT_TRUE(crowd_->SetDestination(standing, Vec3(6, 0, 2)));
+  EXPECT_TRUE(StepUntil(15.0f, [&] { return DistanceXZ(crowd_->GetPosition(standing), Vec3(6, 0, 2)) <= 0.5f; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Standing, NavCrowdStandingAgent,
+                         ::testing::Values(StandingCase{"WithoutAPath", false}, StandingCase{"AtTheEndOfItsPath", true}),
+                         [](const ::testing::TestParamInfo<StandingCase>& info) { return info.param.name; });
+
+TEST_F(NavCrowdTest, AnAgentStandingAtTheEndOfItsPathStepsAsideForAWalkerHeadingForItsPlace) {
+  Bake(navtest::OpenFloor());
+  const NavAgentHandle standing = crowd_->AddAgent(Vec3(-3, 0, 0));
+  ASSERT_TRUE(crowd_->SetDestination(standing, Vec3(0, 0, 0)));
+  StepSeconds(4.0f);
+  const Vec3 before = crowd_->GetPosition(standing);
+  ASSERT_LT(DistanceXZ(before, Vec3(0, 0, 0)), 0.1f);
+  const NavAgentHandle walker = crowd_->AddAgent(Vec3(-8, 0, 0));
+  ASSERT_TRUE(crowd_->SetDestination(walker, Vec3(0, 0, 0)));
+  StepSeconds(8.0f);
+  EXPECT_GT(DistanceXZ(crowd_->GetPosition(standing), before), 0.2f) << "it held its place against the walker";
+  EXPECT_GT(DistanceXZ(crowd_->GetPosition(walker), crowd_->GetPosition(standing)), 0.8f);
+}

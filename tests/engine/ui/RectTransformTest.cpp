@@ -249,4 +249,32 @@ TEST_F(RectTransformTest, FieldsWrittenThroughTheRegistryTakeEffectAtTheNextRead
   EXPECT_FLOAT_EQ(corner.GetWorldCorners()[0].x, 695.0f);
 }
 
+// The pass skips elements that nothing changed; what changed behind the setters' backs must still show in the
+// nodes' positions once the pass has run, whatever order the pass meets parent and child in.
+TEST_F(RectTransformTest, TheUiPassPlacesNodesAfterChangesNoOneReadBack) {
+  engine::TypeRegistry types;
+  engine::RegisterUiTypes(types);
+  const engine::FieldInfo* sizeDelta = types.FindClass("RectTransform")->FindField("sizeDelta");
+  ASSERT_NE(sizeDelta, nullptr);
+  // The corner joins the pass before the panel it ends up in.
+  RectTransform& corner = Element("Corner");
+  RectTransform& panel = Element("Panel");
+  panel.SetSizeDelta({200, 100});
+  corner.GetNode().SetParent(&panel.GetNode(), false);
+  corner.SetAnchors({1, 1}, {1, 1});
+  corner.SetAnchoredPosition({0, 0});
+  Ui().RebuildLayouts();
+  ASSERT_FLOAT_EQ(corner.GetNode().GetLocalPosition().x, 100.0f);
+  Ui().RebuildLayouts();  // nothing changed
+
+  ASSERT_TRUE(sizeDelta->Set(panel, Vec2(400, 100)));
+  Ui().RebuildLayouts();
+  EXPECT_FLOAT_EQ(corner.GetNode().GetLocalPosition().x, 200.0f) << "placed in the panel's old size";
+
+  // Without its parent's rectangle the corner counts a zero one at the panel's origin.
+  World().DestroyImmediate(panel);
+  Ui().RebuildLayouts();
+  EXPECT_FLOAT_EQ(corner.GetNode().GetLocalPosition().x, 0.0f) << "still placed in the destroyed panel";
+}
+
 }  // namespace

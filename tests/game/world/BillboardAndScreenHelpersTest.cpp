@@ -47,6 +47,24 @@ TEST_F(BillboardTest, ABillboardTurnsEveryFrameToFaceTheWayTheCameraLooks) {
   EXPECT_FLOAT_EQ(label.GetLocalPosition().x, 3.0f) << "turning does not move the label";
 }
 
+TEST_F(BillboardTest, ABillboardTurnsBackWhenItsHolderOrItselfIsTurnedWhileTheCameraStandsStill) {
+  SceneNode& parent = CreateNode("Label holder");
+  SceneNode& label = CreateNode("Label", &parent);
+  label.AddComponent<isles::Billboard>();
+  cameraNode->SetEulerAngles({40.0f, 30.0f, 0.0f});
+  StepFrame();
+  StepFrame();
+  ExpectSameDirection(label.Forward(), cameraNode->Forward());
+
+  parent.SetEulerAngles({0.0f, 90.0f, 0.0f});
+  StepFrame();
+  ExpectSameDirection(label.Forward(), cameraNode->Forward());
+
+  label.SetEulerAngles({0.0f, -45.0f, 0.0f});
+  StepFrame();
+  ExpectSameDirection(label.Forward(), cameraNode->Forward());
+}
+
 struct VisibilityCase {
   Vec3 point;
   bool visible;

@@ -1,0 +1,65 @@
+// The whole map late in a game: every island open and every crew working (a save of about 80 minutes of bot
+// play, kept as JSON in fixtures/). One fixed frame of the app's own session on a real save file, as the
+// headless runner steps it, and the real-time factor that gives; once with the game alone, once with the
+// autoplay bot scanning and steering before every frame. The factor is simulated seconds per wall-clock second.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "BuildInfo.h"
+#include "app/runner/Autoplay.h"
+#include "app/runner/GameSession.h"
+#include "app/runner/SaveTransfer.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr const char* kLateSave = "/bench/fixtures/full_map_80min.save.json";
+
+void RunFullMap(benchmark::State& state, bool withBot) {
+  engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+  std::string folder = (std::filesystem::temp_directory_path() / "isles-fullmap-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  const std::filesystem::path save = std::filesystem::path(folder) / "save.db";
+  if (isles::ImportSave(save, std::string(isles::build::kSourceDir) + kLateSave).exitCode != 0) {
+    state.SkipWithError("the late save does not import");
+  } else {
+    isles::SessionOptions options;
+    options.savePath = save;
+    options.contentRoot = std::string(isles::build::kSourceDir) + "/content";
+    isles::GameSession session(options);
+    if (!session.Start().ok) {
+      state.SkipWithError("the content does not load");
+    } else {
+      std::optional<isles::Autoplay> bot;
+      if (withBot) bot.emplace();
+      const auto frame = [&] {
+        if (bot) bot->BeforeFrame(session.World(), isles::GameSession::kFrameSeconds);
+        session.Step(isles::GameSession::kFrameSeconds);
+      };
+      // Past the first frames' one-off work (starts, the crews picking up their jobs, the first commits).
+      for (int i = 0; i < 600; ++i) frame();
+      for (auto _ : state) frame();
+      state.counters["realtime_factor"] = benchmark::Counter(
+          static_cast<double>(state.iterations()) * isles::GameSession::kFrameSeconds, benchmark::Counter::kIsRate);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+void BM_FullMapFrame(benchmark::State& state) { RunFullMap(state, false); }
+void BM_FullMapFrameWithBot(benchmark::State& state) { RunFullMap(state, true); }
+BENCHMARK(BM_FullMapFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_FullMapFrameWithBot)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
