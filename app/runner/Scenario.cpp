@@ -52,6 +52,7 @@ class StepParser {
       case StepKind::Restart:
       case StepKind::Crash: ok = value == json(true) || (Fail(std::string(action) + " takes true"), false); break;
       case StepKind::Autoplay: ok = Seconds(value, step, "autoplay", false); break;
+      case StepKind::Mark: ok = Mark(value, step); break;
     }
     if (!ok) return std::nullopt;
     return step;
@@ -68,7 +69,7 @@ class StepParser {
         {"walk_to", StepKind::WalkTo},       {"hold", StepKind::Hold},   {"stand", StepKind::Stand},
         {"key", StepKind::Key},              {"click", StepKind::Click}, {"wait_until", StepKind::WaitUntil},
         {"print", StepKind::Print},          {"expect", StepKind::Expect}, {"restart", StepKind::Restart},
-        {"crash", StepKind::Crash},          {"autoplay", StepKind::Autoplay}};
+        {"crash", StepKind::Crash},          {"autoplay", StepKind::Autoplay}, {"mark", StepKind::Mark}};
     for (const auto& [name, kind] : kActions) {
       if (key == name) {
         kind_ = kind;
@@ -179,6 +180,17 @@ class StepParser {
     return true;
   }
 
+  bool Mark(const json& value, Step& step) {
+    const json list = value.is_string() ? json::array({value}) : value;
+    if (!list.is_array() || list.empty()) return Fail("mark needs a list of fields"), false;
+    for (const json& field : list) {
+      const bool known = field.is_string() && IsKnownField(field.get<std::string>()) &&
+                         field.get<std::string>().rfind("gain:", 0) != 0;
+      if (!known) return Fail("mark: unknown field " + field.dump()), false;
+      step.fields.push_back(field.get<std::string>());
+    }
+    return true;
+  }
   bool Conditions(const json& value, Step& step) {
     const char* name = ToString(step.kind);
     if (!value.is_object() || value.empty()) return Fail(std::string(name) + " needs {field: condition, ...}"), false;
@@ -273,12 +285,18 @@ const char* ToString(StepKind kind) {
     case StepKind::Restart: return "restart";
     case StepKind::Crash: return "crash";
     case StepKind::Autoplay: return "autoplay";
+    case StepKind::Mark: return "mark";
   }
   return "?";
 }
 
 bool IsKnownField(std::string_view field) {
-  if (field.rfind("prefs:", 0) == 0) return field.size() > 6;
+  if (field.rfind("gain:", 0) == 0) {
+    const std::string_view measured = field.substr(5);
+    return measured.rfind("gain:", 0) != 0 && IsKnownField(measured);
+  }
+  for (std::string_view prefix : {"prefs:", "node:", "products:"})
+    if (field.rfind(prefix, 0) == 0) return field.size() > prefix.size();
   for (std::string_view known : kFields)
     if (field == known) return true;
   return false;

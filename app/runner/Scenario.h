@@ -9,14 +9,18 @@
 //     {"wait_until": {"carried": {">=": 8}}, "timeout": 60},
 //     {"print": ["money", "position", "prefs:island-2-unlocked"]},
 //     {"expect": {"money": {">=": 30}, "island": 1}},
-//     {"restart": true}, {"crash": true}, {"autoplay": 120}]}
+//     {"restart": true}, {"crash": true}, {"autoplay": 120},
+//     {"mark": ["money", "products:Works/Output"]}, {"stand": 30}, {"expect": {"gain:money": {">": 0}}}]}
 //
 // "scene" (optional) names the scene to play instead of the game's main one. The file may also be a bare
 // JSON array of steps, or one step per line; // comments are allowed. Walk
 // targets: {"node": path-or-name}, {"nearest": ComponentClass, "tag": t}, {"point": [x, y, z]}. Conditions:
 // a value (equal; numbers within 1e-4, positions within 0.01 per axis; null: a prefs key that is not there), {">=": v}, {"<=": v}, {">": v},
 // {"<": v}, {"==": v}, {"!=": v}, or {"near": [x, y, z], "within": metres} for positions (in the ground plane; within defaults to 0.6).
-// Fields: time, money, island, ticket, carried, carried_kinds, capacity, built, position, prefs:KEY.
+// Fields: time, money, island, ticket, carried, carried_kinds, capacity, built, position, prefs:KEY,
+// node:PATH (that node's position), products:PATH (the products held by the first product container on that
+// node), and gain:FIELD (a number field's change since the last mark step that named it). Node paths are
+// found as ScenarioNodes.h says.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,7 +34,7 @@
 
 namespace isles {
 
-enum class StepKind { WalkTo, Hold, Stand, Key, Click, WaitUntil, Print, Expect, Restart, Crash, Autoplay };
+enum class StepKind { WalkTo, Hold, Stand, Key, Click, WaitUntil, Print, Expect, Restart, Crash, Autoplay, Mark };
 const char* ToString(StepKind kind);
 
 struct WalkTarget {
@@ -60,7 +64,7 @@ struct Step {
   engine::Key key = engine::Key::Space;
   std::string path;  // click
   std::vector<Condition> conditions;  // wait_until, expect
-  std::vector<std::string> fields;    // print
+  std::vector<std::string> fields;    // print, mark
 };
 
 struct Scenario {
@@ -78,7 +82,8 @@ struct ScenarioParseResult {
 
 ScenarioParseResult ParseScenario(std::string_view text);
 
-// time, money, ... and prefs:KEY with a non-empty key.
+// time, money, ..., prefs:KEY, node:PATH and products:PATH with a non-empty key or path, and gain: of any of
+// these but another gain.
 bool IsKnownField(std::string_view field);
 
 inline constexpr double kDefaultWalkTimeout = 30.0;

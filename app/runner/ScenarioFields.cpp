@@ -5,9 +5,11 @@
 #include <optional>
 
 #include "app/runner/GameSession.h"
+#include "app/runner/ScenarioNodes.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "framework/core/ProductContainerBase.h"
 
 namespace isles {
 namespace {
@@ -59,8 +61,35 @@ json ReadPrefsValue(std::string_view key) {
   return json(engine::Prefs::GetString(key));
 }
 
-FieldValue ReadField(std::string_view field, GameSession& session, double scenarioSeconds) {
+FieldValue ReadField(std::string_view field, GameSession& session, double scenarioSeconds, const FieldMarks* marks) {
   engine::World& world = session.World();
+  if (field.rfind("gain:", 0) == 0) {
+    const std::string_view measured = field.substr(5);
+    const auto mark = marks != nullptr ? marks->find(measured) : FieldMarks::const_iterator();
+    if (marks == nullptr || mark == marks->end())
+      return Unavailable("no mark step has taken " + std::string(measured) + " yet");
+    FieldValue now = ReadField(measured, session, scenarioSeconds);
+    if (!now.unavailable.empty()) return now;
+    if (!now.value.is_number()) return Unavailable(std::string(measured) + " is not a number");
+    const double gain = now.value.get<double>() - mark->second;
+    // Whole numbers (money, counts) stay whole, as the field itself reads.
+    if (now.value.is_number_integer() && std::trunc(mark->second) == mark->second)
+      return {json(static_cast<std::int64_t>(std::llround(gain))), {}};
+    return {json(Rounded(gain)), {}};
+  }
+  if (field.rfind("node:", 0) == 0 || field.rfind("products:", 0) == 0) {
+    const bool position = field.front() == 'n';
+    const std::string_view path = field.substr(position ? 5 : 9);
+    const engine::SceneNode* node = FindScenarioNode(world, path);
+    if (node == nullptr) return Unavailable("no active node \"" + std::string(path) + "\"");
+    if (position) {
+      const engine::Vec3 p = node->GetPosition();
+      return {json::array({Rounded(p.x), Rounded(p.y), Rounded(p.z)}), {}};
+    }
+    const ProductContainerBase* container = node->GetComponent<ProductContainerBase>();
+    if (container == nullptr) return Unavailable("\"" + std::string(path) + "\" holds no product container");
+    return {json(container->productCount()), {}};
+  }
   const StateProbe& probe = session.Probe();
   if (field == "time") return {json(Rounded(scenarioSeconds)), {}};
   if (field == "money") return {json(probe.Money(world)), {}};

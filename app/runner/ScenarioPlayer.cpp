@@ -5,6 +5,7 @@
 #include "app/runner/Autoplay.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenarioFields.h"
+#include "app/runner/ScenarioNodes.h"
 #include "app/runner/StopSignal.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
@@ -124,13 +125,14 @@ bool ScenarioPlayer::RunStep(const Step& step) {
             {"autoplay", step.seconds}, {"unlocks", unlocks}});
       return true;
     }
+    case StepKind::Mark: Mark(step); return true;
     case StepKind::Crash: break;  // handled by Play
   }
   return true;
 }
 
 bool ScenarioPlayer::Click(const Step& step) {
-  engine::SceneNode* node = session_.World().FindByPath(step.path);
+  engine::SceneNode* node = FindScenarioNode(session_.World(), step.path);
   if (node == nullptr) return Fail(step, "no active node \"" + step.path + "\"");
   engine::Button* button = node->GetComponent<engine::Button>();
   if (button == nullptr) return Fail(step, "\"" + step.path + "\" has no Button");
@@ -140,14 +142,32 @@ bool ScenarioPlayer::Click(const Step& step) {
 
 void ScenarioPlayer::Print(const Step& step) {
   json line = {{"step", step.number}, {"time", ReadField("time", session_, ScenarioSeconds()).value}};
-  for (const std::string& field : step.fields) line[field] = ReadField(field, session_, ScenarioSeconds()).value;
+  for (const std::string& field : step.fields)
+    line[field] = ReadField(field, session_, ScenarioSeconds(), &marks_).value;
   Emit(line);
+}
+
+void ScenarioPlayer::Mark(const Step& step) {
+  json taken = json::object();
+  for (const std::string& field : step.fields) {
+    const FieldValue value = ReadField(field, session_, ScenarioSeconds());
+    taken[field] = value.value;
+    // A field that reads no number now has no mark: its gains stay unavailable until a later mark.
+    if (value.value.is_number()) {
+      marks_.insert_or_assign(field, value.value.get<double>());
+    } else {
+      marks_.erase(field);
+      Warn(step, field + " is not a number now" +
+                     (value.unavailable.empty() ? std::string() : " (" + value.unavailable + ")"));
+    }
+  }
+  Emit({{"step", step.number}, {"time", ReadField("time", session_, ScenarioSeconds()).value}, {"mark", taken}});
 }
 
 bool ScenarioPlayer::Expect(const Step& step) {
   bool all = true;
   for (const Condition& condition : step.conditions) {
-    const FieldValue actual = ReadField(condition.field, session_, ScenarioSeconds());
+    const FieldValue actual = ReadField(condition.field, session_, ScenarioSeconds(), &marks_);
     const Verdict verdict = Evaluate(condition, actual);
     json line = {{"step", step.number}, {"expect", condition.field + " " + Describe(condition)},
                  {"value", actual.value}, {"ok", verdict.holds}};
@@ -167,7 +187,7 @@ bool ScenarioPlayer::WaitUntil(const Step& step) {
   for (std::uint64_t frame = 0;; ++frame) {
     std::string unmet;
     for (const Condition& condition : step.conditions) {
-      const FieldValue actual = ReadField(condition.field, session_, ScenarioSeconds());
+      const FieldValue actual = ReadField(condition.field, session_, ScenarioSeconds(), &marks_);
       // A field the game cannot report will not start reporting by waiting.
       if (!actual.unavailable.empty()) return Fail(step, Evaluate(condition, actual).message);
       const Verdict verdict = Evaluate(condition, actual);

@@ -6,7 +6,7 @@
 //
 // Lines: {"step": n, "time": t, field: value, ...} for print; {"step": n, "expect": ..., "ok": ...} for each
 // condition of an expect; {"step": n, "warning": "..."} for a walk or wait that gave up; {"step": n,
-// "failed": "..."} for what ends the run.
+// "failed": "..."} for what ends the run; {"step": n, "mark": {field: value, ...}} for a mark.
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -17,6 +17,7 @@
 
 #include "app/runner/PathFollower.h"
 #include "app/runner/Scenario.h"
+#include "app/runner/ScenarioFields.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ class ScenarioPlayer {
   bool Expect(const Step& step);
   void Print(const Step& step);
   bool Click(const Step& step);
+  void Mark(const Step& step);
   // Where the walk goes now; nullopt (with a failure or warning emitted) when there is nowhere to go.
   std::optional<engine::Vec3> WalkGoal(const Step& step, engine::World& world, bool first);
   engine::SceneNode* Nearest(const Step& step, engine::World& world, const engine::Vec3& from);
@@ -74,6 +76,7 @@ class ScenarioPlayer {
   int failedStep_ = 0;
   std::string failure_;
   std::size_t crashIndex_ = 0;
+  FieldMarks marks_;  // kept across restarts, as the scenario goes on
   engine::Ref<engine::SceneNode> walkTarget_;
   PathFollower path_{kArrivalDistance};
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/runner/GameSession.h"
+#include "app/runner/ScenarioNodes.h"
 #include "app/runner/ScenarioPlayer.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
@@ -92,7 +93,7 @@ std::optional<engine::Vec3> ScenarioPlayer::WalkGoal(const Step& step, engine::W
     case WalkTarget::Kind::Point: return step.target.point;
     case WalkTarget::Kind::Node:
       if (first) {
-        engine::SceneNode* node = world.FindByPath(step.target.node);
+        engine::SceneNode* node = FindScenarioNode(world, step.target.node);
         if (node == nullptr) {
           Fail(step, "no active node " + Describe(step.target));
           return std::nullopt;

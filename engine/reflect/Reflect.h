@@ -2,7 +2,8 @@
 // engine/reflect: run-time knowledge of the game's classes, and the copying built on it.
 //
 // - TypeRegistry.h: register component classes, assets, plain records and enums (simple name, base class,
-//   factory, configurable mark, fields, methods with no argument or one int); look them up by name.
+//   factory, configurable mark, fields, methods with no argument, one int or one component); look them up
+//   by name.
 // - ClassInfo.h / ValueType.h: what a class and a field type look like at run time; typed get/set by name.
 // - ComponentCopy.h: GetCopyOf / AddComponentCopy. Instantiate.h: copies of templates and live subtrees with
 //   reference remapping.

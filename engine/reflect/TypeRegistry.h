@@ -14,7 +14,8 @@
 //         .Field("mTarget", &PlayerMover::mTarget, engine::Access::NonPublic)
 //         .Field("radius", &PlayerMover::GetRadius, &PlayerMover::SetRadius)   // through a getter and a setter
 //         .Method("SetSpeed", &PlayerMover::SetSpeed)    // void SetSpeed(int)
-//         .Method("OnStep", &PlayerMover::OnStep);       // void OnStep()
+//         .Method("OnStep", &PlayerMover::OnStep)        // void OnStep()
+//         .Method("Follow", &PlayerMover::Follow);       // void Follow(Leader&), Leader a component
 //     types.RecordType<MoverStep>("MoverStep").Field("time", &MoverStep::time);
 //     types.EnumType<MoverMode>("MoverMode").Value("Walk", MoverMode::Walk).Value("Run", MoverMode::Run);
 //   }
@@ -83,11 +84,23 @@ class ClassBuilder {
   ClassBuilder& Method(std::string_view name, R (C::*method)(int) const, Access access = Access::Public) {
     return AddMethod<C>(name, method, MethodInfo::Params::Int, access);
   }
+  // A method taking one component (of class A or derived from it) by reference.
+  template <class C, class R, class A>
+    requires std::is_base_of_v<Component, A>
+  ClassBuilder& Method(std::string_view name, R (C::*method)(A&), Access access = Access::Public) {
+    return AddMethod<C, A>(name, method, MethodInfo::Params::Component, access);
+  }
+  template <class C, class R, class A>
+    requires std::is_base_of_v<Component, A>
+  ClassBuilder& Method(std::string_view name, R (C::*method)(A&) const, Access access = Access::Public) {
+    return AddMethod<C, A>(name, method, MethodInfo::Params::Component, access);
+  }
 
   const ClassInfo& Info() const { return *info_; }
 
  private:
-  template <class C, class M>
+  // A: the component argument's class, void for none or an int.
+  template <class C, class A = void, class M>
   ClassBuilder& AddMethod(std::string_view name, M method, MethodInfo::Params params, Access access);
 
   TypeRegistry* registry_;
@@ -293,25 +306,30 @@ ClassBuilder<T>& ClassBuilder<T>::Field(std::string_view name, G getter, S sette
 }
 
 template <class T>
-template <class C, class M>
+template <class C, class A, class M>
 ClassBuilder<T>& ClassBuilder<T>::AddMethod(std::string_view name, M method, MethodInfo::Params params,
                                             Access access) {
   static_assert(std::is_base_of_v<Object, T>, "methods are for components and assets");
   static_assert(std::is_base_of_v<C, T>, "Method(): the method belongs to this class or one of its bases");
   auto storage = std::make_unique<std::byte[]>(sizeof(M));
   std::memcpy(storage.get(), &method, sizeof(M));
-  MethodInfo::Invoker invoker = [](const void* stored, Object& self, int argument) {
+  MethodInfo::Invoker invoker = [](const void* stored, Object& self, int argument, Object* object) {
     M m;
     std::memcpy(&m, stored, sizeof(M));
     C& target = *static_cast<T*>(reflect_detail::CastObject<T>(self));
-    if constexpr (std::is_invocable_v<M, C&, int>) {
+    if constexpr (!std::is_void_v<A>) {
+      A* component = dynamic_cast<A*>(object);
+      if (component == nullptr) return false;
+      (target.*m)(*component);
+    } else if constexpr (std::is_invocable_v<M, C&, int>) {
       (target.*m)(argument);
     } else {
       (target.*m)();
     }
+    return true;
   };
-  info_->ownMethods_.push_back(
-      std::make_unique<MethodInfo>(std::string(name), params, access, *info_, invoker, std::move(storage)));
+  info_->ownMethods_.push_back(std::make_unique<MethodInfo>(std::string(name), params, access, *info_, invoker,
+                                                            std::move(storage), std::type_index(typeid(A))));
   registry_->Touch();
   return *this;
 }

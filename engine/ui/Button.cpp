@@ -39,9 +39,20 @@ void Button::Invoke(std::size_t index) {
     cached = {target->GetObjectId(), binding.method, types.Generation(),
               type != nullptr ? type->FindMethod(binding.method) : nullptr};
   }
-  if (cached.method == nullptr || cached.method->TakesInt()) {
+  if (cached.method != nullptr && cached.method->TakesComponent()) {
+    Component* argument = binding.argument.Get();
+    if (argument == nullptr) {
+      Log::Warning("ui", "button '" + GetNode().GetName() + "': the argument of binding '" + binding.method +
+                             "' is missing");
+    } else if (!cached.method->Invoke(*target, *argument)) {
+      Log::Warning("ui", "button '" + GetNode().GetName() + "': '" + argument->GetNode().GetName() +
+                             "' is not what '" + binding.method + "' takes");
+    }
+    return;
+  }
+  if (cached.method == nullptr || cached.method->Parameters() != MethodInfo::Params::None) {
     Log::Warning("ui", "button '" + GetNode().GetName() + "': '" + target->GetNode().GetName() +
-                           "' has no method '" + binding.method + "' without arguments");
+                           "' has no method '" + binding.method + "' without arguments or with a component");
     return;
   }
   cached.method->Invoke(*target);
@@ -55,7 +66,8 @@ void Button::Awake() {
 void Button::Register(TypeRegistry& types) {
   types.RecordType<ButtonBinding>("ButtonBinding")
       .Field("target", &ButtonBinding::target)
-      .Field("method", &ButtonBinding::method);
+      .Field("method", &ButtonBinding::method)
+      .Field("argument", &ButtonBinding::argument);
   types.ComponentClass<Button>("Button")
       .Field("interactable", &Button::interactable)
       .Field("bindings", &Button::bindings)

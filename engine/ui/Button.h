@@ -1,11 +1,12 @@
 #pragma once
-// Button: something to press. A click runs the scene data's bindings — no-argument methods called by name
-// on target components, through the type registry, in list order — and then `onClick`'s callbacks.
+// Button: something to press. A click runs the scene data's bindings — methods called by name on target
+// components, through the type registry, in list order — and then `onClick`'s callbacks. A binding names a
+// method without arguments, or one taking a component together with that component (`argument`).
 //
 // A click only happens while the button is interactable: its `interactable` flag is set, every canvas
 // group above lets buttons take clicks, and the button is enabled on an active node. Otherwise Click() does
-// nothing and returns false. A binding whose target is gone or whose class has no such method logs a
-// warning and is skipped. `targetGraphic` (by default the graphic on the button's node) is tinted by
+// nothing and returns false. A binding whose target or argument is gone or whose class has no such method
+// logs a warning and is skipped. `targetGraphic` (by default the graphic on the button's node) is tinted by
 // GetTint(), so a button that cannot be pressed looks it.
 #include <cstdint>
 #include <string>
@@ -25,6 +26,7 @@ class TypeRegistry;
 struct ButtonBinding {
   Ref<Component> target;
   std::string method;
+  Ref<Component> argument;  // for a method taking a component; unset otherwise
 };
 
 class Button : public Component {

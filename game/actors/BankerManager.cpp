@@ -46,7 +46,10 @@ engine::Routine BankerManager::Tour(engine::Ref<BankerAI> banker) {
 }
 
 void BankerManager::Register(engine::TypeRegistry& types) {
-  types.ComponentClass<BankerManager>("BankerManager").Configurable().Field("idleQueue", &BankerManager::idleQueue);
+  types.ComponentClass<BankerManager>("BankerManager")
+      .Configurable()
+      .Field("idleQueue", &BankerManager::idleQueue)
+      .Method("BankerActivate", &BankerManager::BankerActivate);
 }
 
 }  // namespace isles

@@ -8,6 +8,7 @@
 #include "game/world/CameraZone.h"
 #include "game/world/FloorData.h"
 #include "game/world/SceneEvent.h"
+#include "game/world/SceneEventOnStart.h"
 #include "game/world/WallData.h"
 #include "game/world/WallGroup.h"
 #include "game/world/WallsCreator.h"
@@ -19,6 +20,7 @@ void RegisterCameraAndWallTypes(engine::TypeRegistry& types) {
   types.Use(&engine::RegisterUiTypes);      // rectangles and layouts of the walls
 
   SceneEvent::Register(types);
+  SceneEventOnStart::Register(types);
   CameraFocusManager::Register(types);
   CameraZone::Register(types);
   Billboard::Register(types);

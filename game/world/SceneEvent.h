@@ -1,7 +1,9 @@
 #pragma once
-// SceneEvent: callbacks bound in scene data — no-argument methods called by name on target components,
-// through the type registry, in list order — followed by the callbacks code subscribed to `listeners`.
-// A call whose target is gone or whose class has no such method is logged and skipped.
+// SceneEvent: callbacks bound in scene data — methods called by name on target components, through the type
+// registry, in list order — followed by the callbacks code subscribed to `listeners`. A call names a method
+// without arguments, or one taking a component together with that component (`argument`, a reference in
+// the same file like `target`). A call whose target or argument is gone, or whose class has no such method,
+// is logged and skipped.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@ namespace isles {
 struct SceneEventCall {
   engine::Ref<engine::Component> target;
   std::string method;
+  engine::Ref<engine::Component> argument;  // for a method taking a component; unset otherwise
 };
 
 struct SceneEvent {

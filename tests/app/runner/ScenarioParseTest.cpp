@@ -20,14 +20,16 @@ TEST(ScenarioParse, ReadsEveryKindOfStep) {
       {"wait_until": {"carried": {">=": 8}}, "timeout": 60},
       {"print": ["money", "position", "prefs:island-2-unlocked"]},
       {"expect": {"money": {"<=": 30}, "island": 1, "position": {"near": [0, 0, 0], "within": 2}}},
-      {"restart": true}, {"crash": true}, {"autoplay": 120}
+      {"restart": true}, {"crash": true}, {"autoplay": 120},
+      {"mark": ["money", "products:Works/Output"]},
+      {"expect": {"gain:money": {">": 0}, "node:Market/Till": [0, 0, 0], "gain:products:Works/Output": 3}}
     ]})");
   ASSERT_TRUE(r.ok()) << r.errors.front();
   const Scenario& s = r.scenario;
   EXPECT_EQ(s.seed, 7u);
   EXPECT_TRUE(s.newGame);
   EXPECT_EQ(s.scene, "scenes/Demo");
-  ASSERT_EQ(s.steps.size(), 13u);
+  ASSERT_EQ(s.steps.size(), 15u);
 
   EXPECT_EQ(s.steps[0].kind, StepKind::WalkTo);
   EXPECT_EQ(s.steps[0].target.kind, WalkTarget::Kind::Nearest);
@@ -57,7 +59,11 @@ TEST(ScenarioParse, ReadsEveryKindOfStep) {
   EXPECT_EQ(s.steps[11].kind, StepKind::Crash);
   EXPECT_EQ(s.steps[12].kind, StepKind::Autoplay);
   EXPECT_EQ(s.steps[12].seconds, 120.0);
-  for (int i = 0; i < 13; ++i) EXPECT_EQ(s.steps[i].number, i + 1);
+  EXPECT_EQ(s.steps[13].kind, StepKind::Mark);
+  EXPECT_EQ(s.steps[13].fields, (std::vector<std::string>{"money", "products:Works/Output"}));
+  ASSERT_EQ(s.steps[14].conditions.size(), 3u);
+  EXPECT_EQ(s.steps[14].conditions[2].field, "gain:products:Works/Output");
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(s.steps[i].number, i + 1);
 }
 
 TEST(ScenarioParse, AcceptsABareListAndOneStepPerLine) {
@@ -96,6 +102,13 @@ TEST(ScenarioParse, NamesTheStepAndTheMistake) {
       {R"({"steps": [{"expect": {}}]})", "expect needs {field: condition"},
       {R"({"steps": [{"print": ["money", "wealth"]}]})", "print: unknown field \"wealth\""},
       {R"({"steps": [{"restart": false}]})", "restart takes true"},
+      {R"({"steps": [{"mark": []}]})", "mark needs a list of fields"},
+      {R"({"steps": [{"mark": ["money", "wealth"]}]})", "mark: unknown field \"wealth\""},
+      {R"({"steps": [{"mark": ["gain:money"]}]})", "mark: unknown field \"gain:money\""},
+      {R"({"steps": [{"expect": {"gain:gain:money": 1}}]})", "unknown field \"gain:gain:money\""},
+      {R"({"steps": [{"expect": {"gain:wealth": 1}}]})", "unknown field \"gain:wealth\""},
+      {R"({"steps": [{"expect": {"node:": [0, 0, 0]}}]})", "unknown field \"node:\""},
+      {R"({"steps": [{"print": ["products:"]}]})", "print: unknown field \"products:\""},
       {R"({"steps": [{"autoplay": 0}]})", "autoplay needs a number of seconds > 0"},
       {R"({"seed": -1, "steps": []})", "seed needs a whole number"},
       {R"({"speed": 2, "steps": []})", "unknown key \"speed\""},

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 #include "tests/app/runner/RunnerTestSupport.h"
 #include "tests/app/runner/RunnerTestTypes.h"
 #include "tests/kit/LogCapture.h"
@@ -148,6 +149,44 @@ TEST_F(ScenarioPlayerTest, KeysAndClicksReachTheGameLikeAPlayersWould) {
   const std::vector<json> warnings = LinesWith("warning");
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0]["warning"].get<std::string>().find("\"Panel/Locked\" is not interactable"), std::string::npos);
+}
+
+TEST_F(ScenarioPlayerTest, AClickFindsAButtonBelowANodeWhoseNameHoldsSlashes) {
+  engine::World& world = session_.World();
+  // A tree the path would reach if it were split at every "/", made first, and a popup named after its
+  // template path, as the game names its popups; then a sheet of that kind that is no scene root.
+  auto pressable = [&](engine::SceneNode& parent, const char* key) {
+    engine::SceneNode& button = world.CreateNode("Buy", &parent);
+    button.AddComponent<runner_test::PressCounter>().counterKey = key;
+    button.AddComponent<engine::Button>().bindings = {
+        {button.GetComponent<runner_test::PressCounter>(), "Press"}};
+  };
+  engine::SceneNode& split = world.CreateNode("Row", &world.CreateNode("Popup", &world.CreateNode("ui", &world.CreateNode("templates"))));
+  pressable(split, "split");
+  pressable(world.CreateNode("Row", &world.CreateNode("templates/ui/Popup")), "popup");
+  pressable(world.CreateNode("templates/ui/Sheet", &world.CreateNode("Canvas")), "sheet");
+
+  ASSERT_EQ(Play(R"([{"click": "templates/ui/Popup/Row/Buy"}, {"click": "templates/ui/Sheet/Buy"},
+                     {"click": "Canvas/templates/ui/Sheet/Buy"},
+                     {"expect": {"prefs:popup": 1, "prefs:sheet": 2, "prefs:split": null}}])"),
+            ScenarioPlayer::Outcome::Finished);
+}
+
+TEST_F(ScenarioPlayerTest, GainsCountFromTheLastMarkAndNodeFieldsReadPositionsAndProducts) {
+  ASSERT_EQ(Play(R"([{"expect": {"gain:prefs:bought": 0}}])"), ScenarioPlayer::Outcome::Failed);
+  EXPECT_NE(player_->FailureMessage().find("no mark step has taken prefs:bought yet"), std::string::npos);
+
+  engine::Prefs::SetInt("bought", 4);
+  ASSERT_EQ(Play(R"([{"mark": ["prefs:bought", "money"]}, {"click": "Panel/Buy"}, {"click": "Panel/Buy"},
+                     {"expect": {"gain:prefs:bought": 2, "gain:money": 0, "prefs:bought": 6}},
+                     {"mark": "prefs:bought"}, {"click": "Panel/Buy"},
+                     {"expect": {"gain:prefs:bought": 1, "node:Panel/Buy": [0, 0, 0]}},
+                     {"print": ["products:Panel/Buy", "node:Nowhere"]}])"),
+            ScenarioPlayer::Outcome::Finished);
+  const std::vector<json> printed = LinesWith("products:Panel/Buy");
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_TRUE(printed[0]["products:Panel/Buy"].is_null()) << "no product container there";
+  EXPECT_TRUE(printed[0]["node:Nowhere"].is_null());
 }
 
 TEST_F(ScenarioPlayerTest, WaitUntilStopsAsSoonAsTheConditionsHoldOrWarnsAtTheTimeout) {

@@ -12,7 +12,8 @@ void Mover::Register(engine::TypeRegistry& types) {
       .Field("label", &Mover::label)
       .Field("secret_", &Mover::secret_, Access::NonPublic)
       .Method("SetSpeed", &Mover::SetSpeed)
-      .Method("Reset", &Mover::Reset);
+      .Method("Reset", &Mover::Reset)
+      .Method("Follow", &Mover::Follow);
 }
 
 void PlayerMover::Register(engine::TypeRegistry& types) {

@@ -24,6 +24,8 @@ class Mover : public engine::Component {
     speed = 4.0f + static_cast<float>(newLevel);
   }
   virtual void Reset() { ++resets; }
+  void Follow(Mover& leader) { followed = &leader; }
+  Mover* followed = nullptr;
   int Secret() const { return secret_; }
   void SetSecret(int value) { secret_ = value; }
 

@@ -141,6 +141,27 @@ TEST_F(TypeRegistryTest, MethodsAreCalledByNameWithAnIntOrWithNothing) {
   EXPECT_EQ(info.FindMethod("SetLevel"), nullptr);
 }
 
+TEST_F(TypeRegistryTest, AMethodTakingAComponentIsCalledOnlyWithAComponentOfItsArgumentClass) {
+  auto& node = CreateNode("n");
+  PlayerMover& mover = node.AddComponent<PlayerMover>();
+  PlayerMover& leader = node.AddComponent<PlayerMover>();
+  Drifter& drifter = node.AddComponent<Drifter>();
+  const auto* follow = Class("PlayerMover").FindMethod("Follow");
+  ASSERT_NE(follow, nullptr);
+  EXPECT_TRUE(follow->TakesComponent());
+  EXPECT_FALSE(follow->TakesInt());
+  EXPECT_EQ(follow->ArgumentType(), std::type_index(typeid(Mover)));
+
+  EXPECT_FALSE(follow->Invoke(mover, drifter)) << "a Drifter is no Mover";
+  EXPECT_FALSE(follow->Invoke(mover));
+  EXPECT_FALSE(follow->Invoke(mover, 2));
+  EXPECT_EQ(mover.followed, nullptr);
+
+  EXPECT_TRUE(follow->Invoke(mover, leader)) << "a class derived from the argument's is accepted";
+  EXPECT_EQ(mover.followed, &leader);
+  EXPECT_FALSE(Class("PlayerMover").FindMethod("Reset")->Invoke(mover, leader)) << "no argument taken";
+}
+
 TEST_F(TypeRegistryTest, ComponentsCreatedByNameGetTheirClassesFrameHooks) {
   auto& node = CreateNode("n");
   auto& created = Class("PlayerMover").AddTo(node);

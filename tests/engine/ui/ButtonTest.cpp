@@ -19,6 +19,7 @@ class ClickProbe : public engine::Component {
   void Ping() { calls.push_back("Ping"); }
   void Pong() { calls.push_back("Pong"); }
   void Take(int) { calls.push_back("Take"); }
+  void Greet(ClickProbe& other) { calls.push_back("Greet " + other.GetNode().GetName()); }
   std::vector<std::string> calls;
 };
 
@@ -26,7 +27,8 @@ void RegisterProbe(engine::TypeRegistry& types) {
   types.ComponentClass<ClickProbe>("ButtonTestClickProbe")
       .Method("Ping", &ClickProbe::Ping)
       .Method("Pong", &ClickProbe::Pong)
-      .Method("Take", &ClickProbe::Take);
+      .Method("Take", &ClickProbe::Take)
+      .Method("Greet", &ClickProbe::Greet);
 }
 
 class ButtonTest : public uitest::UiFixture {
@@ -77,6 +79,24 @@ TEST_F(ButtonTest, ABrokenBindingIsLoggedAndSkipped) {
   EXPECT_EQ(probe.calls, std::vector<std::string>{"Ping"});
   EXPECT_EQ(Log().Count(engine::LogLevel::Warning), 3);
   EXPECT_TRUE(Log().Has("'Missing'"));
+}
+
+TEST_F(ButtonTest, ABindingPassesItsArgumentAndSkipsTheCallWhenTheArgumentIsGoneOrOfAnotherClass) {
+  Button& button = MakeButton("Buy", {0, 0}, {100, 50});
+  auto& probe = CreateNode("Shop").AddComponent<ClickProbe>();
+  auto& guest = CreateNode("Guest").AddComponent<ClickProbe>();
+  auto& gone = CreateNode("Gone").AddComponent<ClickProbe>();
+  engine::Component& stranger = CreateNode("Stranger").AddComponent<ImageElement>();
+  button.bindings = {{&probe, "Greet", &guest}, {&probe, "Greet", &gone}, {&probe, "Greet", &stranger},
+                     {&probe, "Greet"}, {&probe, "Ping", &guest}};
+  World().DestroyImmediate(gone.GetNode());
+
+  EXPECT_TRUE(button.Click());
+
+  EXPECT_EQ(probe.calls, (std::vector<std::string>{"Greet Guest", "Ping"}))
+      << "a no-argument method ignores an argument given to it";
+  EXPECT_EQ(Log().Count(engine::LogLevel::Warning), 3);
+  EXPECT_TRUE(Log().Has("'Stranger' is not what 'Greet' takes"));
 }
 
 struct InteractableCase {

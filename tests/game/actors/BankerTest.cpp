@@ -263,4 +263,24 @@ TEST_F(BankerTest, TheManagerDispatchesASettledQueuedBankerOnATourPayingOneAnIte
   EXPECT_TRUE(queue.actors.empty()) << "a dispatched banker never comes back";
 }
 
+TEST_F(BankerTest, TheManagersBankerActivateIsCalledByNameWithABankerAndWithNothingElse) {
+  isles::ConstructorWithParticle& house = MakeHouse({8, 0, 0}, 0);
+  BankerAI& banker = MakeBanker("Banker", {0, 0, 2}, {&house}, 1);
+  SceneNode& office = CreateNode("Office");
+  auto& queue = office.AddComponent<isles::ActorQueue>();
+  queue.capacity = -1;
+  auto& manager = office.AddComponent<isles::BankerManager>();
+  manager.idleQueue = &queue;
+  StepFrame();
+
+  const engine::MethodInfo* activate =
+      engine::TypeRegistry::Global().FindClass("BankerManager")->FindMethod("BankerActivate");
+  ASSERT_NE(activate, nullptr) << "scene events bind it by name";
+  EXPECT_FALSE(activate->Invoke(manager, house)) << "a house is no banker";
+  EXPECT_TRUE(queue.actors.empty());
+  EXPECT_TRUE(activate->Invoke(manager, banker));
+  ASSERT_EQ(queue.actors.size(), 1u);
+  EXPECT_EQ(queue.actors[0].Get(), &banker);
+}
+
 }  // namespace
