@@ -5,6 +5,9 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+
 namespace isles {
 namespace {
 
@@ -248,10 +251,47 @@ const Painter kPainters[] = {
     {"vibrate_off", 0.0f, [](Cell& c) { PaintPhone(c, false); }},
     {"toggle_on", 0.0f, [](Cell& c) { PaintToggle(c, true); }},
     {"toggle_off", 0.0f, [](Cell& c) { PaintToggle(c, false); }},
+    {"backpack", 0.0f, [](Cell& c) {
+       c.Fill([](Vec2 p) { return std::fabs(Circle(p - Vec2(0, 0.55f), 0.22f)) - 0.06f; }, Rgb(0.45f, 0.28f, 0.14f));
+       c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, -0.1f), {0.62f, 0.68f}, 0.3f); }, Rgb(0.78f, 0.5f, 0.24f));
+       c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, -0.38f), {0.42f, 0.26f}, 0.1f); }, Rgb(0.62f, 0.38f, 0.18f));
+       c.Fill([](Vec2 p) { return Segment(p, {-0.42f, 0.12f}, {0.42f, 0.12f}, 0.04f); }, Rgb(0.45f, 0.28f, 0.14f));
+     }},
+    {"island", 0.0f, [](Cell& c) {
+       c.Fill([](Vec2 p) { return RoundBox((p - Vec2(0, -0.52f)) * Vec2(1.0f, 2.6f), {0.92f, 0.5f}, 0.5f) * 0.5f; },
+              Rgb(0.25f, 0.6f, 0.95f));
+       c.Fill([](Vec2 p) { return std::max(Circle(p - Vec2(0, -0.95f), 0.95f), -(p.y + 0.45f)); }, Rgb(0.95f, 0.85f, 0.55f));
+       c.Fill([](Vec2 p) { return Segment(p, {0.05f, -0.1f}, {0.12f, 0.45f}, 0.06f); }, Rgb(0.55f, 0.36f, 0.18f));
+       for (float a : {-0.9f, -0.25f, 0.4f, 1.05f})
+         c.Fill([a](Vec2 p) { return Segment(p, {0.12f, 0.45f}, Vec2(0.12f, 0.45f) + 0.45f * Vec2(std::cos(a) * 1.3f, std::sin(a) - 0.2f), 0.08f); },
+                Rgb(0.3f, 0.72f, 0.3f));
+     }},
+    {"segway", 0.0f, [](Cell& c) {
+       c.Fill([](Vec2 p) { return Segment(p, {0.05f, -0.55f}, {0.25f, 0.7f}, 0.07f); }, Rgb(0.75f, 0.78f, 0.82f));
+       c.Fill([](Vec2 p) { return Segment(p, {0.05f, 0.7f}, {0.45f, 0.7f}, 0.07f); }, Rgb(0.3f, 0.32f, 0.36f));
+       c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, -0.58f), {0.55f, 0.08f}, 0.06f); }, Rgb(0.3f, 0.32f, 0.36f));
+       for (float x : {-0.5f, 0.5f}) {
+         c.Fill([x](Vec2 p) { return Circle(p - Vec2(x, -0.68f), 0.24f); }, Rgb(0.15f, 0.15f, 0.17f));
+         c.Fill([x](Vec2 p) { return Circle(p - Vec2(x, -0.68f), 0.09f); }, Rgb(0.75f, 0.78f, 0.82f));
+       }
+     }},
+    {"robot", 0.0f, [](Cell& c) {
+       c.Fill([](Vec2 p) { return Segment(p, {0, 0.55f}, {0, 0.8f}, 0.04f); }, Rgb(0.4f, 0.42f, 0.46f));
+       c.Fill([](Vec2 p) { return Circle(p - Vec2(0, 0.82f), 0.1f); }, Rgb(0.95f, 0.35f, 0.3f));
+       c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, 0.05f), {0.7f, 0.55f}, 0.18f); }, Rgb(0.62f, 0.66f, 0.72f));
+       for (float x : {-0.3f, 0.3f}) c.Fill([x](Vec2 p) { return Circle(p - Vec2(x, 0.15f), 0.13f); }, Rgb(0.3f, 0.85f, 1.0f));
+       c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, -0.22f), {0.32f, 0.06f}, 0.04f); }, Rgb(0.3f, 0.32f, 0.36f));
+     }},
+    // What a name that matches nothing draws: a checker nobody takes for a real icon.
+    {"missing", 0.0f, [](Cell& c) {
+       c.Fill([](Vec2) { return -1.0f; }, Rgb(1.0f, 0.0f, 1.0f));
+       c.Fill([](Vec2 p) { return (p.x < 0.0f) == (p.y < 0.0f) ? -1.0f : 1.0f; }, Rgb(0.1f, 0.1f, 0.1f));
+     }},
 };
 
 // Keywords tried in order on names that match no sprite exactly.
 constexpr std::pair<const char*, const char*> kKeywords[] = {
+    {"switch_on", "toggle_on"}, {"switchon", "toggle_on"}, {"switch_off", "toggle_off"}, {"switchoff", "toggle_off"},
     {"toggle_on", "toggle_on"}, {"toggleon", "toggle_on"}, {"radioon", "toggle_on"}, {"radio_on", "toggle_on"},
     {"toggle_off", "toggle_off"}, {"toggleoff", "toggle_off"}, {"radiooff", "toggle_off"}, {"radio_off", "toggle_off"},
     {"ring", "ring"}, {"progress", "ring"}, {"sparkle", "sparkle"}, {"spark", "sparkle"}, {"star_empty", "star_empty"}, {"star", "star"},
@@ -264,12 +304,18 @@ constexpr std::pair<const char*, const char*> kKeywords[] = {
     {"background", "panel"}, {"bg", "panel"}, {"frame", "panel"}, {"round", "rounded"}, {"shadow", "shadow"},
     {"smoke", "smoke"}, {"dust", "smoke"}, {"cloud", "smoke"}, {"puff", "smoke"}, {"leaf", "leaf"},
     {"soft", "soft"}, {"glow", "soft"}, {"particle", "soft"}, {"circle", "circle"}, {"dot", "circle"},
-    {"disc", "circle"}, {"knob", "circle"}, {"icon", "circle"},
+    {"disc", "circle"}, {"knob", "circle"}, {"backpack", "backpack"}, {"bag", "backpack"},
+    {"inventory", "backpack"}, {"island", "island"}, {"segway", "segway"}, {"scooter", "segway"},
+    {"robot", "robot"}, {"skin", "robot"}, {"icon", "circle"},
 };
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas() { Paint(); }
+SpriteAtlas::SpriteAtlas() {
+  Paint();
+  missing_ = Exact("missing");
+  ENGINE_ASSERT(missing_ >= 0 && sprites_.size() <= std::size_t(kColumns) * kColumns, "the sprites outgrew the atlas");
+}
 
 void SpriteAtlas::Paint() {
   pixels_.assign(static_cast<std::size_t>(kSize) * kSize * 4, 0);
@@ -314,13 +360,17 @@ int SpriteAtlas::Resolve(std::string_view name) const {
   for (const auto& [keyword, sprite] : kKeywords) {
     if (lower.find(keyword) != std::string::npos) return Exact(sprite);
   }
-  return White();
+  return Missing();
 }
+
+bool SpriteAtlas::Resolves(std::string_view name) const { return Resolve(name) != Missing(); }
 
 int SpriteAtlas::Find(std::string_view name) {
   if (name.empty()) return White();
   if (auto it = found_.find(name); it != found_.end()) return it->second;
   const int id = Resolve(name);
+  // Remembered either way, so a missing picture is reported once however often it is drawn.
+  if (id == Missing()) engine::Log::Warning("sprites", "no picture for image \"" + std::string(name) + "\"; drawing the placeholder");
   found_.emplace(std::string(name), id);
   return id;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // SpriteAtlas: every picture the front end draws UI images and particles with, painted procedurally at start
 // into one RGBA atlas (straight alpha), found by name. Content names sprites freely: an exact name below
-// wins, else the first keyword found in the lower-cased name ("IconMoney" → coin, "RadioOn" → toggle_on),
-// else the plain white rectangle, which is also what an empty name draws.
+// wins, else the first keyword found in the lower-cased name ("IconMoney" → coin, "RadioOn" → toggle_on).
+// An empty name draws the plain white rectangle (a tinted fill); a name that matches nothing draws the
+// magenta checker "missing" and is logged once, so a picture content asks for never passes for a fill.
 //
-//   white circle soft ring ring_thin star sparkle rounded panel button shadow smoke leaf
+//   white circle soft ring ring_thin star star_empty sparkle rounded panel button shadow smoke leaf
 //   coin note log plank stone brick ticket gear check cross arrow lock sound sound_off vibrate vibrate_off
-//   toggle_on toggle_off
+//   toggle_on toggle_off backpack island segway robot missing
 //
 // Sliced sprites (rounded, panel, button) carry a border: the part of each edge that keeps its size when a
 // Sliced image stretches. Icons are painted in their own colours; an image's colour multiplies them.
@@ -42,6 +43,9 @@ class SpriteAtlas {
   int Find(std::string_view name);
   const Sprite& Get(int id) const { return sprites_[static_cast<std::size_t>(id)]; }
   int White() const { return 0; }
+  int Missing() const { return missing_; }
+  // Whether `name` finds a picture (exactly or by keyword) rather than the placeholder; logs nothing.
+  bool Resolves(std::string_view name) const;
   std::size_t Count() const { return sprites_.size(); }
 
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }  // kSize x kSize RGBA, top row first
@@ -60,6 +64,7 @@ class SpriteAtlas {
   std::vector<Sprite> sprites_;
   std::vector<std::uint8_t> pixels_;
   std::unordered_map<std::string, int, StringHash, std::equal_to<>> found_;
+  int missing_ = 0;
 };
 
 }  // namespace isles

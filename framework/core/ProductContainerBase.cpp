@@ -51,7 +51,24 @@ void ProductContainerBase::Awake() {
 
 bool ProductContainerBase::Available() {
   const int capacity = Capacity();
-  return capacity == -1 || productCount() < capacity;
+  return capacity == -1 || productCount() + heldPlaces() < capacity;
+}
+
+bool ProductContainerBase::HoldPlace(ProductItem& onItsWay) {
+  if (!Available()) return false;
+  mHeld.emplace_back(&onItsWay);
+  return true;
+}
+
+void ProductContainerBase::ReleasePlace(ProductItem& onItsWay) {
+  std::erase_if(mHeld, [&onItsWay](const engine::Ref<ProductItem>& e) { return e == &onItsWay; });
+}
+
+int ProductContainerBase::heldPlaces() {
+  if (mHeld.empty()) return 0;
+  // A product destroyed on its way never arrives; its place is free again.
+  std::erase_if(mHeld, [](const engine::Ref<ProductItem>& e) { return !e; });
+  return static_cast<int>(mHeld.size());
 }
 
 ProductItem* ProductContainerBase::ReserveProduct(ProductDefinitionBase* definition, engine::SceneNode* reservedFor) {
@@ -81,6 +98,7 @@ void ProductContainerBase::PullUnder(ProductItem& product, engine::SceneNode& pa
   product.GetNode().SetLocalRotation(engine::kIdentityRotation);
   // An item pulled again into the same container moves to the top instead of standing in the list twice.
   std::erase_if(products, [&product](const engine::Ref<ProductItem>& e) { return e == &product; });
+  if (!mHeld.empty()) ReleasePlace(product);
   products.emplace_back(&product);
   ProductPulled(product);
   PruneDestroyed();

@@ -42,7 +42,8 @@ class ProductContainerBase : public StorableBehaviour {
   // Virtual operations in slot order (after StorableBehaviour's).
   virtual int productCount() const { return static_cast<int>(products.size()); }
   void Awake() override;
-  // Room for one more: capacity -1, or productCount() below it.
+  // Room for one more: capacity -1, or productCount() and the places held for products on their way
+  // below it.
   virtual bool Available();
   virtual ProductItem* ReserveProduct(ProductDefinitionBase* definition, engine::SceneNode* reservedFor);
   virtual ProductItem* ReserveProduct(int index, engine::SceneNode* reservedFor);
@@ -63,6 +64,16 @@ class ProductContainerBase : public StorableBehaviour {
   void Load() override;
   void Save() override;
 
+  // A place held for a product on its way here (thrown, flying) that is pulled only when it arrives: while
+  // it flies Available() counts it, so flights landing together, or a transfer meanwhile, never fill the
+  // stack beyond its capacity. HoldPlace() is false, holding nothing, when there is no room left. The place
+  // is given back when that product is pulled here, is destroyed, or by ReleasePlace(). Held places are not
+  // stored: the flights are a fraction of a second and the product is not in the stack yet.
+  bool HoldPlace(ProductItem& onItsWay);
+  void ReleasePlace(ProductItem& onItsWay);
+  // Places held for products that still exist and have not arrived.
+  int heldPlaces();
+
   static void Register(engine::TypeRegistry& types);
 
  protected:
@@ -73,6 +84,7 @@ class ProductContainerBase : public StorableBehaviour {
   void ReorderSequencer();
 
   engine::Ref<ProductContainerSequencerBase> mSequencer;
+  std::vector<engine::Ref<ProductItem>> mHeld;
 };
 
 }  // namespace isles

@@ -162,7 +162,7 @@ void GamePlayer::OnTriggerStay(engine::Collider& other) {
   ProductContainer* carried = container();
   if (carried == nullptr) return;
   const int capacity = Capacity();
-  if (capacity >= 0 && carried->productCount() >= capacity) {
+  if (capacity >= 0 && carried->productCount() + carried->heldPlaces() >= capacity) {
     if (MainHud* hud = Lazy::mainHud.Get()) hud->ShakeInventory();
     return;
   }
@@ -211,12 +211,16 @@ void GamePlayer::ScanToHit() {
     return;
   }
   // Hits may switch triggers off and start tweens, never rescan, so the results stay valid meanwhile.
+  // A swing next to several resources hits them while the stack has room for what they throw: each throw
+  // holds its place until it lands, so the stack never ends up beyond its capacity.
   for (engine::Collider* collider : ScanForItems()) {
-    if (MainResource* resource = ResourceOf(*collider)) resource->OnHit(*carrier);
+    MainResource* resource = ResourceOf(*collider);
+    if (resource != nullptr && carrier->Available()) resource->OnHit(*carrier);
   }
   const int capacity = Capacity();
-  if (capacity < 0 || carrier->productCount() + 1 < capacity) return;
-  // Full once the product still in flight lands: stop swinging for a while.
+  const int landing = std::max(1, carrier->heldPlaces());
+  if (capacity < 0 || carrier->productCount() + landing < capacity) return;
+  // Full once the products still in flight land: stop swinging for a while.
   if (engine::AnimationController* controller = animator.Get()) {
     controller->ResetTrigger("Chop");
     controller->ResetTrigger("Mine");

@@ -94,6 +94,10 @@ void MainResource::ThrowProduct(ProductContainerRig& interactor) {
   }
   ProductItem* product = kind->Generate(nullptr);
   if (product == nullptr) return;
+  // The product flies before it joins the stack; holding its place meanwhile keeps whatever else reaches
+  // the stack (another hit of the same swing, a transfer point) from taking it. A carrier without room
+  // still gets the throw: which hits may throw is the carrier's side to decide.
+  interactor.HoldPlace(*product);
   engine::SceneNode& item = product->GetNode();
   item.SetPosition(GetNode().GetPosition() + engine::Vec3(0.0f, 1.0f, 0.0f));
 

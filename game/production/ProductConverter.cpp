@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/ProductAllocaterBase.h"
@@ -37,7 +38,22 @@ engine::Routine ProductConverter::StartAfterFirstFrame() {
     engine::Log::Warning("production", "converter '" + GetNode().GetName() +
                                            "' lacks a pile or a transfer point kind; it stays idle");
   }
+  RestoreProductOnMachine();
   StartRoutine(ConveyorAction());
+}
+
+std::string ProductConverter::OnMachineKey() {
+  if (!containerIn || !containerIn->isPermanent) return {};
+  return containerIn->storageKey() + "_converting";
+}
+
+void ProductConverter::RestoreProductOnMachine() {
+  const std::string key = OnMachineKey();
+  if (key.empty() || !engine::Prefs::HasKey(key)) return;
+  const int onMachine = engine::Prefs::GetInt(key);
+  engine::Prefs::DeleteKey(key);
+  if (onMachine <= 0 || !definitionIn) return;
+  if (ProductItem* input = definitionIn->Generate(&containerIn->GetNode())) containerIn->Pull(*input, nullptr);
 }
 
 float ProductConverter::Speed() {
@@ -64,6 +80,8 @@ engine::Routine ProductConverter::ConveyorAction() {
     }
     ++conveyorBusyCount;
     if (ProductItem* input = containerIn->UseProduct(definitionIn.Get(), &containerIn->GetNode())) {
+      const std::string onMachineKey = OnMachineKey();
+      if (!onMachineKey.empty()) engine::Prefs::SetInt(onMachineKey, 1);
       engine::SceneNode& node = input->GetNode();
       engine::Tweens::Kill(node);
       node.SetParent(&GetNode(), true);
@@ -83,6 +101,8 @@ engine::Routine ProductConverter::ConveyorAction() {
       sawmill = GetNode().GetComponent<SawmillAnimation>();
       if (sawmill != nullptr) sawmill->onCraftCompleted();
       DeliverOutput();
+      // After the output pile has stored the result, so that at no moment neither holds the product.
+      if (!onMachineKey.empty()) engine::Prefs::DeleteKey(onMachineKey);
     }
     --conveyorBusyCount;
     co_await engine::Wait::Seconds(conveyorGetPackageDelay);

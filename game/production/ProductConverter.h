@@ -8,6 +8,14 @@
 // step, so an upgrade takes effect mid-cycle), the polling interval is not. One cycle lasts
 // (0.1 + conversionDuration) / factorySpeed + conveyorGetPackageDelay.
 // The scene owns the piles and the products; the loop runs on this component and ends with it.
+//
+// Persistence: the input pile stores its list without the product on the machine and the output pile gets
+// the result only when it is done, so while a product is on the machine the int 1 is stored under the input
+// pile's key with "_converting" appended (removed when the output lands; only for a permanent input pile).
+// A converter that starts with that record puts the input product back on top of its pile, so a game
+// closed mid-conversion converts it again after the restart instead of losing it.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -50,6 +58,9 @@ class ProductConverter : public engine::Component {
 
  private:
   engine::Routine StartAfterFirstFrame();
+  // The key of the record of a product on the machine; empty when the input pile is not permanent.
+  std::string OnMachineKey();
+  void RestoreProductOnMachine();
   bool ReadyForNext();
   // factorySpeed, or 1 when content set it to a value that would stall or reverse the machine.
   float Speed();

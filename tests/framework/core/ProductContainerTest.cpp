@@ -106,6 +106,37 @@ INSTANTIATE_TEST_SUITE_P(Table, AvailabilityTest,
                                            CapacityCase{0, 0, false}, CapacityCase{3, 2, true},
                                            CapacityCase{3, 3, false}, CapacityCase{3, 5, false}));
 
+TEST_F(ProductContainerTest, ProductsOnTheirWayHoldPlacesUntilTheyArriveAreDestroyedOrAreLetGo) {
+  ProductContainerBase& container = MakeContainer("Pile", 4);
+  Fill(container, {"Log"});
+  ProductItem& arriving = MakeItem("Log");
+  ProductItem& lost = MakeItem("Log");
+  ProductItem& redirected = MakeItem("Log");
+  ProductItem& extra = MakeItem("Log");
+  EXPECT_TRUE(container.HoldPlace(arriving));
+  EXPECT_TRUE(container.HoldPlace(lost));
+  EXPECT_TRUE(container.HoldPlace(redirected));
+  EXPECT_FALSE(container.Available());
+  EXPECT_FALSE(container.HoldPlace(extra)) << "1 stacked and 3 on the way fill 4";
+  EXPECT_EQ(container.productCount(), 1) << "held places are not products";
+
+  container.Pull(arriving, nullptr);
+  EXPECT_EQ(container.heldPlaces(), 2) << "an arrival takes the place it held, not a second one";
+  EXPECT_FALSE(container.Available());
+
+  World().DestroyImmediate(lost.GetNode());
+  EXPECT_EQ(container.heldPlaces(), 1);
+  container.ReleasePlace(redirected);
+  EXPECT_EQ(container.heldPlaces(), 0);
+  EXPECT_TRUE(container.Available());
+}
+
+TEST_F(ProductContainerTest, AnUnlimitedContainerAlwaysHoldsAPlace) {
+  ProductContainerBase& container = MakeContainer("Pile", -1);
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(container.HoldPlace(MakeItem("Stone")));
+  EXPECT_TRUE(container.Available());
+}
+
 TEST_F(ProductContainerTest, AContainerWithoutASequencerHoldsNothingMore) {
   auto& container = CreateNode("Bare").AddComponent<ProductContainerBase>();
   EXPECT_EQ(container.sequencer(), nullptr);

@@ -75,6 +75,28 @@ TEST_F(PlayerSwingTest, TwoTreesAtOnceStartOneSwingPerCooldownButTheLandingHitsB
   EXPECT_EQ(rig->productCount(), 2) << "each hit tree throws a log into the carried stack";
 }
 
+TEST_F(PlayerSwingTest, ASwingNextToTwoTreesNeverThrowsMoreThanTheStackHasRoomFor) {
+  Carry(7);
+  isles::MainResource& left = MakeResource({-0.8f, 0.0f, 0.0f});
+  isles::MainResource& right = MakeResource({0.8f, 0.0f, 0.0f});
+  player->ScanToHit();
+  EXPECT_EQ(left.hitCount + right.hitCount, 1) << "one place left: one tree is hit, the other waits";
+  EXPECT_FALSE(rig->Available()) << "the log in the air holds the last place";
+  StepSeconds(0.4);
+  EXPECT_EQ(rig->productCount(), 8);
+  EXPECT_EQ(rig->heldPlaces(), 0);
+}
+
+TEST_F(PlayerSwingTest, TwoLogsInTheAirThatFillTheStackEndChoppingAtOnce) {
+  Carry(6);
+  MakeResource({-0.8f, 0.0f, 0.0f});
+  MakeResource({0.8f, 0.0f, 0.0f});
+  player->ScanToHit();
+  EXPECT_TRUE(Animator().IsTriggerSet("Idle")) << "full once both logs land";
+  StepSeconds(0.4);
+  EXPECT_EQ(rig->productCount(), 8);
+}
+
 TEST_F(PlayerSwingTest, AUsedUpTreeStartsNoSwing) {
   isles::MainResource& tree = MakeResource({0.8f, 0.0f, 0.0f});
   tree.isAvailable = false;

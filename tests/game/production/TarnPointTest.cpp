@@ -55,6 +55,23 @@ TEST_F(TarnPointTest, AFullPlayerAtAPointHandingOutPlanksSeesOneShakePerCycleAnd
   EXPECT_EQ(point.container->productCount(), 2);
 }
 
+TEST_F(TarnPointTest, AProductFlyingToANearlyFullCarrierKeepsThePointFromHandingOverItsLastPlace) {
+  auto& point = MakePoint<ProductAllocatorTarn>({"Plank"}, 10, {"Plank", "Plank"}, false, /*supply=*/true);
+  point.supplyDuration = 0.5f;
+  point.interactDuration = 0.5f;
+  engine::SceneNode& carrier = MakeCarrier(2, {"Log"});
+  isles::ProductContainerBase& stack = ContainerOf(carrier);
+  isles::ProductItem& flying = *Kind("Log").Generate(nullptr);
+  ASSERT_TRUE(stack.HoldPlace(flying));
+  point.Activate(carrier);
+
+  StepSeconds(2.0);
+  EXPECT_EQ(stack.productCount(), 1) << "the last place belongs to the log in the air";
+  stack.Pull(flying, nullptr);
+  EXPECT_EQ(Names(stack), (std::vector<std::string>{"Log", "Log"}));
+  EXPECT_EQ(point.container->productCount(), 2);
+}
+
 TEST_F(TarnPointTest, AFullPlayerStillReceivesMoneyWhichIsCreditedWhenItsFlightEnds) {
   auto& point = MakePoint<ProductAllocatorTarn>({"Money"}, 10, {"Money", "Money"}, false, /*supply=*/true);
   point.moneyValue = 7;
