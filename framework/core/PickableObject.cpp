@@ -7,13 +7,16 @@
 #include "framework/core/ProductContainer.h"
 #include "framework/core/ProductDefinitionBase.h"
 #include "framework/core/ProductItem.h"
-#include "framework/core/SimpleProductContainerSequencer.h"
 
 namespace isles {
 
 void PickableObject::Init(ProductDefinition* definition) {
   productItem = GetNode().GetComponent<ProductItem>();
   if (ProductItem* item = productItem.Get()) item->definition = definition;
+}
+
+void PickableObject::Awake() {
+  if (!productItem) productItem = GetNode().GetComponent<ProductItem>();
 }
 
 void PickableObject::Update() {
@@ -25,10 +28,10 @@ void PickableObject::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("Player")) return;
   engine::SceneNode& player = other.GetNode();
   auto* container = player.GetComponent<ProductContainer>();
-  auto* sequencer = player.GetComponent<SimpleProductContainerSequencer>();
   ProductItem* item = productItem.Get();
-  if (container == nullptr || sequencer == nullptr || item == nullptr) return;
-  if (container->productCount() >= sequencer->GetCapacity()) return;
+  // Room is asked of the container, so whichever sequencer lays the stack out gives the capacity: the
+  // player's own stack is a carried column, not a simple row.
+  if (container == nullptr || item == nullptr || !container->Available()) return;
   container->Pull(*item, &player);
   engine::World* world = GetWorld();
   if (world == nullptr) return;

@@ -1,7 +1,7 @@
 #pragma once
 // PickableObject: a loose product in the world. It spins in place (a fixed step of degrees per frame, about
-// its own axes) until the player walks into its trigger volume with room in a stack laid out by a
-// SimpleProductContainerSequencer; then it joins that stack and stops being a pick-up.
+// its own axes) until the player walks into its trigger volume with room in its stack (whatever sequencer
+// lays that stack out); then it joins that stack and stops being a pick-up.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -24,6 +24,8 @@ class PickableObject : public engine::Component {
   // Takes the ProductItem on the same node and gives it this kind.
   void Init(ProductDefinition* definition);
 
+  // A pick-up placed by content, with no item named, takes the one on its node.
+  void Awake() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
 

@@ -145,8 +145,32 @@ std::vector<std::string> ContentFiles(const fs::path& root) {
 
 }  // namespace
 
+std::map<std::string, std::string> ReadReasons(const fs::path& file, std::vector<std::string>& problems) {
+  std::map<std::string, std::string> reasons;
+  std::ifstream in(file);
+  if (!in) {
+    problems.push_back(file.generic_string() + ": cannot be read");
+    return reasons;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  const Json json = Json::parse(text.str(), nullptr, false, true);
+  if (json.is_discarded() || !json.is_object()) {
+    problems.push_back(file.generic_string() + ": not a JSON object of class name -> reason");
+    return reasons;
+  }
+  for (const auto& [name, reason] : json.items()) {
+    if (reason.is_string() && !reason.get<std::string>().empty()) {
+      reasons[name] = reason.get<std::string>();
+    } else {
+      problems.push_back(file.generic_string() + ": the reason for '" + name + "' is not a text");
+    }
+  }
+  return reasons;
+}
+
 ClassUsageReport ClassUsage(const fs::path& root, const std::vector<std::string>& scenes,
-                            const engine::TypeRegistry& registry) {
+                            const engine::TypeRegistry& registry, const std::map<std::string, std::string>& reasons) {
   ClassUsageReport report;
   UsageWalk map(root, report, report.uses, true);
   for (const std::string& scene : scenes) map.Reach(scene);
@@ -159,14 +183,26 @@ ClassUsageReport ClassUsage(const fs::path& root, const std::vector<std::string>
   }
   rest.Run();
 
+  std::set<std::string> components;
   for (const engine::ClassInfo* info : registry.Classes()) {
-    if (info->Kind() != engine::ClassKind::Component || report.uses.count(info->Name()) != 0) continue;
+    if (info->Kind() != engine::ClassKind::Component) continue;
+    components.insert(info->Name());
+    if (report.uses.count(info->Name()) != 0) continue;
     report.unused.push_back(info->Name());
     if (!info->CanCreate()) report.abstract.push_back(info->Name());
     if (auto it = outside.find(info->Name()); it != outside.end()) report.elsewhere[info->Name()] = it->second;
+    if (auto it = reasons.find(info->Name()); it != reasons.end()) {
+      report.reasons[info->Name()] = it->second;
+    } else if (info->CanCreate()) {
+      report.unexplained.push_back(info->Name());
+    }
+  }
+  for (const auto& [name, reason] : reasons) {
+    if (components.count(name) == 0 || report.uses.count(name) != 0) report.stale.push_back(name);
   }
   std::sort(report.unused.begin(), report.unused.end());
   std::sort(report.abstract.begin(), report.abstract.end());
+  std::sort(report.unexplained.begin(), report.unexplained.end());
   return report;
 }
 
@@ -181,6 +217,11 @@ std::string FormatClassUsage(const ClassUsageReport& report) {
   for (const std::string& name : report.unused) {
     const bool isAbstract = std::binary_search(report.abstract.begin(), report.abstract.end(), name);
     out += "  " + name + (isAbstract ? " (abstract)" : "");
+    if (auto it = report.reasons.find(name); it != report.reasons.end()) {
+      out += " - " + it->second;
+    } else if (!isAbstract) {
+      out += " - NO REASON";
+    }
     if (auto it = report.elsewhere.find(name); it != report.elsewhere.end()) {
       out += " - only outside the map:";
       for (const ClassUse& use : it->second) out += " " + use.file + ": " + use.node + ";";
@@ -188,6 +229,12 @@ std::string FormatClassUsage(const ClassUsageReport& report) {
     }
     out += "\n";
   }
+  for (const std::string& name : report.stale) {
+    out += "stale reason: " + name +
+           (report.uses.count(name) != 0 ? " is used by the map\n" : " is no registered component class\n");
+  }
+  out += "unused classes with no reason: " + std::to_string(report.unexplained.size()) +
+         ", stale reasons: " + std::to_string(report.stale.size()) + "\n";
   return out;
 }
 

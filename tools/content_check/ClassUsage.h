@@ -7,6 +7,11 @@
 // game loads by path from code, such as popups, spare ones, other scenes), and those no content file names
 // at all — framework bases and classes the game adds from code are expected there, a class left out by
 // mistake too. It reads the JSON text only; nothing is loaded into a world and no game code runs.
+//
+// Reasons: a JSON object of class name -> why the map does not place it (a base class, a hook a game class
+// replaces, a class the game adds from code...). An unused class needs one, unless it cannot be created at
+// all (abstract); a reason for a class the map does use, or for no registered class, is stale. Either
+// makes the report fail, so adding a class means placing it or saying why not.
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -31,14 +36,24 @@ struct ClassUsageReport {
   std::vector<std::string> abstract;                     // those of `unused` that cannot be created
   std::map<std::string, std::vector<ClassUse>> elsewhere;  // of `unused`: uses in content outside the map
   std::vector<std::string> problems;                     // unreadable scene or template files
+  std::map<std::string, std::string> reasons;            // of `unused`: why, from the reasons file
+  std::vector<std::string> unexplained;                  // of `unused`: creatable, with no reason
+  std::vector<std::string> stale;                        // reasons for used or unregistered classes
+  bool Ok() const { return problems.empty() && unexplained.empty() && stale.empty(); }
 };
+
+// Reads a reasons file (class name -> text). A missing or malformed file, or a value that is not text, is
+// a line in `problems`; the readable entries are still returned.
+std::map<std::string, std::string> ReadReasons(const std::filesystem::path& file, std::vector<std::string>& problems);
 
 // `scenes` are resource paths under `root` without ".json" ("scenes/Main").
 ClassUsageReport ClassUsage(const std::filesystem::path& root, const std::vector<std::string>& scenes,
-                            const engine::TypeRegistry& registry);
+                            const engine::TypeRegistry& registry,
+                            const std::map<std::string, std::string>& reasons = {});
 
 // The report as text: one block per used class ("Name: N uses" and a line per use), then the unused ones,
-// each with the other content files that name it, if any.
+// each with its reason (or "NO REASON") and the other content files that name it, if any, then the stale
+// reasons and a last line with the count of unexplained and stale entries.
 std::string FormatClassUsage(const ClassUsageReport& report);
 
 }  // namespace tools

@@ -14,7 +14,9 @@
 #include "framework/core/PickableObject.h"
 #include "framework/core/PlayerProductContainerCleaner.h"
 #include "framework/core/PlayerProductStackerCleaner.h"
+#include "framework/core/PlayerCarryProductSequencer.h"
 #include "framework/core/ProductContainer.h"
+#include "framework/core/ProductContainerRig.h"
 #include "framework/core/SimpleProductContainerSequencer.h"
 #include "framework/core/WallsProductStackerCleaner.h"
 #include "game/player/Player.h"
@@ -29,15 +31,17 @@ using isles::ProductContainer;
 
 class PickupAndCleanerTest : public coretest::ProductTest {
  protected:
-  // The player: tag "Player", a kinematic body with a small sphere, and a carried stack of `capacity`.
+  // The player: tag "Player", a kinematic body with a small sphere, and a carried stack of `capacity` laid
+  // out by `Sequencer` in a container of class `Container`.
+  template <typename Sequencer = isles::SimpleProductContainerSequencer, typename Container = ProductContainer>
   ProductContainer& MakePlayer(int capacity, const Vec3& at) {
     SceneNode& node = CreateNode("Player");
     node.SetTag("Player");
     node.SetPosition(at);
     node.AddComponent<engine::PhysicsBody>().SetKinematic(true);
     node.AddComponent<engine::SphereCollider>().SetRadius(0.3f);
-    node.AddComponent<isles::SimpleProductContainerSequencer>().capactiy = capacity;
-    return node.AddComponent<ProductContainer>();
+    node.AddComponent<Sequencer>().capactiy = capacity;
+    return node.AddComponent<Container>();
   }
   PickableObject& MakePickup(const Vec3& at) {
     isles::ProductItem& item = MakeItem("Log");
@@ -70,6 +74,41 @@ TEST_F(PickupAndCleanerTest, APickupJoinsTheStackOfThePlayerWhoWalksInAndStopsBe
   EXPECT_EQ(item->GetNode().GetComponent<PickableObject>(), nullptr);
   EXPECT_EQ(item->GetNode().GetComponent<engine::BoxCollider>(), nullptr);
   EXPECT_EQ(item->GetNode().GetParent(), &carried.GetNode());
+}
+
+// The player's own stack is a carried column in a rig, not a row: the pick-up must take it too, and an
+// unlimited stack always has room.
+TEST_F(PickupAndCleanerTest, APickupJoinsThePlayersCarriedColumnAndAnyStackWithRoom) {
+  ProductContainer& column =
+      MakePlayer<isles::PlayerCarryProductSequencer, isles::ProductContainerRig>(8, {0, 0, 0});
+  Fill(column, {"Log", "Log"});
+  PickableObject& first = MakePickup({0, 0, 0});
+  first.OnTriggerEnter(ColliderOf(column));
+  EXPECT_EQ(column.productCount(), 3);
+
+  ProductContainer& unlimited = MakePlayer(-1, {0, 0, 0});
+  Fill(unlimited, {"Log", "Log", "Log", "Log", "Log", "Log"});
+  PickableObject& second = MakePickup({0, 0, 0});
+  second.OnTriggerEnter(ColliderOf(unlimited));
+  EXPECT_EQ(unlimited.productCount(), 7);
+
+  ProductContainer& fullColumn =
+      MakePlayer<isles::PlayerCarryProductSequencer, isles::ProductContainerRig>(1, {0, 0, 0});
+  Fill(fullColumn, {"Stone"});
+  PickableObject& third = MakePickup({0, 0, 0});
+  third.OnTriggerEnter(ColliderOf(fullColumn));
+  EXPECT_EQ(fullColumn.productCount(), 1);
+}
+
+// A loose product placed by content is a node with its item and the pick-up, nothing calls Init.
+TEST_F(PickupAndCleanerTest, APickupPlacedWithoutInitTakesTheItemOnItsNode) {
+  ProductContainer& carried = MakePlayer(5, {0, 0, 0});
+  isles::ProductItem& item = MakeItem("Log");
+  auto& pickup = item.GetNode().AddComponent<PickableObject>();
+  EXPECT_EQ(pickup.productItem.Get(), &item);
+  pickup.OnTriggerEnter(ColliderOf(carried));
+  ASSERT_EQ(carried.productCount(), 1);
+  EXPECT_EQ(carried.products[0].Get(), &item);
 }
 
 TEST_F(PickupAndCleanerTest, APickupStaysWhenTheStackIsFullOrTheVisitorIsNotThePlayer) {
