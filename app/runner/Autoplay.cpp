@@ -89,6 +89,7 @@ void Autoplay::Reset(engine::World* world) {
   avoid_.clear();
   reach_.clear();
   sites_.clear();
+  scan_.Rewalk();
   nextScan_ = seconds_;
   doing_ = "idle";
 }
@@ -105,7 +106,7 @@ void Autoplay::BeforeFrame(engine::World& worldRef, float dt) {
   bool looked = false;
   if (seconds_ >= nextScan_) {
     nextScan_ = seconds_ + kScanSeconds;
-    looked = AutoplayScan::Read(*world, view_);
+    looked = scan_.Look(*world, seconds_, view_);
     if (looked) NoteSites();
   }
   if (seconds_ >= nextSample_) {
@@ -137,6 +138,7 @@ void Autoplay::Record() {
   if (lastIsland_ >= 0 && sample.island > lastIsland_) {
     avoid_.clear();
     unlocks_.push_back({seconds_, "island " + std::to_string(sample.island), sample.island, sample.money});
+    StopWaiting();
     if (log_ != nullptr) {
       std::fprintf(log_, "[%s] autoplay: island %d opened\n", ClockText(seconds_).c_str(), sample.island);
       std::fflush(log_);
@@ -159,8 +161,10 @@ void Autoplay::NoteSites() {
       std::fflush(log_);
     }
     sites_.erase(sites_.begin() + static_cast<std::ptrdiff_t>(i));
-    // What was built may open the way to places that could not be reached before.
+    // What was built may open the way to places that could not be reached before, and may stand new ones.
     avoid_.clear();
+    scan_.Rewalk();
+    StopWaiting();
   }
   for (const AutoplayTarget& t : view_.targets) {
     if (t.kind != AutoplayTargetKind::MoneySite && t.kind != AutoplayTargetKind::ProductSite) continue;
@@ -274,20 +278,26 @@ void Autoplay::Choose(engine::World& world) {
   }
   const std::optional<AutoplayChoice> choice = AutoplayPlanner::Choose(open);
   if (!choice) {
+    if (!waiting_) StartWaiting(seconds_, NothingToDo(open));
     doing_ = "idle";
     return;
   }
   const AutoplayTarget& target = open.targets[choice->target];
   goal_ = target.node;
+  goalPath_ = target.node ? PathOf(*target.node) : "?";
   goalKind_ = target.kind;
   doing_ = choice->why;
   if (trace_) {
-    std::fprintf(log_, "[%s] autoplay: %s at %s (%s; money %d, carrying %d/%d)\n", ClockText(seconds_).c_str(),
+    std::string carried;
+    for (const auto& [kind, count] : open.player.carriedKinds) carried += " " + kind + " " + std::to_string(count);
+    std::fprintf(log_, "[%s] autoplay: %s at %s (%s; money %d, carrying %d/%d%s)\n", ClockText(seconds_).c_str(),
                  choice->why.c_str(), target.node ? PathOf(*target.node).c_str() : "?", ToString(target.kind),
-                 open.player.money, open.player.carried, open.player.capacity);
+                 open.player.money, open.player.carried, open.player.capacity,
+                 carried.empty() ? "" : (":" + carried).c_str());
   }
   phase_ = Phase::Walking;
   phaseStart_ = seconds_;
+  walkStart_ = seconds_;
   closest_ = std::numeric_limits<float>::infinity();
   closestAt_ = seconds_;
   path_.Reset();
@@ -315,6 +325,7 @@ void Autoplay::Walk(engine::World& world, engine::VirtualJoystick& stick) {
     closest_ = distance;
     closestAt_ = seconds_;
   } else if (seconds_ - closestAt_ >= kBlockedSeconds) {
+    if (!waiting_) StartWaiting(walkStart_, "walked to " + goalPath_ + " (" + ToString(goalKind_) + ") in vain");
     Finish(true);
     return;
   }
@@ -334,6 +345,7 @@ void Autoplay::Stay(engine::VirtualJoystick& stick) {
     stayMark_ = mark;
     stayChangedAt_ = seconds_;
     stayGainedAnything_ = true;
+    StopWaiting();
   }
   bool done = target == nullptr && goalKind_ != AutoplayTargetKind::UpgradeZone &&
               goalKind_ != AutoplayTargetKind::Rescue && goalKind_ != AutoplayTargetKind::Segway;
@@ -345,6 +357,8 @@ void Autoplay::Stay(engine::VirtualJoystick& stick) {
       case AutoplayTargetKind::DropOff:
       case AutoplayTargetKind::ProductSite: done = AutoplayPlanner::Deliverable(p, *target) == 0; break;
       case AutoplayTargetKind::MoneySite: done = p.money <= 0; break;
+      case AutoplayTargetKind::Loose: done = p.capacity > 0 && p.carried >= p.capacity; break;
+      case AutoplayTargetKind::MoneyPile:  // until it is empty (it leaves the view)
       case AutoplayTargetKind::UpgradeZone:
       case AutoplayTargetKind::Rescue:
       case AutoplayTargetKind::Segway:
@@ -354,8 +368,53 @@ void Autoplay::Stay(engine::VirtualJoystick& stick) {
   if (done) {
     Finish(false);
   } else if (seconds_ - stayChangedAt_ >= kIdleStaySeconds || seconds_ - phaseStart_ >= kLongestStay) {
+    if (!stayGainedAnything_ && !waiting_)
+      StartWaiting(phaseStart_, "stood at " + goalPath_ + " (" + ToString(goalKind_) + ") for nothing");
     Finish(!stayGainedAnything_ || goalKind_ == AutoplayTargetKind::UpgradeZone);
   }
+}
+
+std::vector<AutoplayWait> Autoplay::Waits() const {
+  std::vector<AutoplayWait> waits = waits_;
+  if (waiting_) {
+    waits.back().end = seconds_;
+    waits.back().endedBy = "the end of the run";
+  }
+  return waits;
+}
+
+void Autoplay::StartWaiting(double since, std::string what) {
+  waits_.push_back({since, since, std::move(what), {}});
+  waiting_ = true;
+}
+
+void Autoplay::StopWaiting() {
+  if (!waiting_) return;
+  waiting_ = false;
+  AutoplayWait& wait = waits_.back();
+  // The walk to the place that paid off is work, not waiting.
+  wait.end = wait.start < walkStart_ && phase_ != Phase::Choosing ? walkStart_ : seconds_;
+  wait.endedBy = phase_ != Phase::Choosing ? doing_ + " at " + goalPath_ : doing_;
+  if (trace_ && wait.Length() >= kReportedWait)
+    std::fprintf(log_, "[%s] autoplay: waited %s since %s (%s); %s\n", ClockText(seconds_).c_str(),
+                 ClockText(wait.Length()).c_str(), ClockText(wait.start).c_str(), wait.waitedFor.c_str(),
+                 wait.endedBy.c_str());
+}
+
+std::string Autoplay::NothingToDo(const AutoplayView& open) const {
+  std::string what = "nothing to do: money " + std::to_string(open.player.money) + ", carrying " +
+                     std::to_string(open.player.carried) + "/" + std::to_string(open.player.capacity);
+  // The site the balance is short for, avoided or not.
+  const AutoplayTarget* next = nullptr;
+  for (const AutoplayTarget& t : view_.targets) {
+    if (t.kind == AutoplayTargetKind::MoneySite && t.amount > open.player.money && (!next || t.order < next->order))
+      next = &t;
+  }
+  if (next != nullptr && next->node)
+    what += ", next site " + PathOf(*next->node) + " wants " + std::to_string(next->amount);
+  const std::size_t alone = view_.targets.size() - open.targets.size();
+  if (alone > 0) what += ", " + std::to_string(alone) + " places left alone or out of reach";
+  return what;
 }
 
 void Autoplay::Finish(bool avoid) {

@@ -5,14 +5,16 @@
 // answers the popups by clicking their buttons — the same joystick and button paths a player uses. It never
 // calls game logic itself.
 //
-// It also keeps the economy record: a sample of money, carried products and island every second and the
-// time of every unlock (a pay-in point that completed, a new island), which AutoplayReport writes out.
+// It also keeps the economy record: a sample of money, carried products and island every second, the time
+// of every unlock (a pay-in point that completed, a new island) and the stretches in which it could only
+// wait, which AutoplayReport writes out.
 // Times are simulated seconds since the bot started. One bot per session; it follows restarts.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/runner/AutoplayScan.h"
 #include "app/runner/AutoplayView.h"
 #include "app/runner/PathFollower.h"
 #include "engine/core/Math.h"
@@ -43,6 +45,18 @@ struct AutoplayUnlock {
   int money = 0;  // the balance right after
 };
 
+// A stretch in which the bot had nothing to do but wait: it found no target, stood at a place that gave
+// nothing or walked to one it could not reach, and the stretch lasts until a visit gains something again
+// (money or products change while the bot stands somewhere, or an unlock) — up to the start of that visit's
+// walk. Further give-ups in between belong to it.
+struct AutoplayWait {
+  double start = 0.0;
+  double end = 0.0;
+  std::string waitedFor;  // what held it at the start ("nothing to do: money 40, next site X wants 800")
+  std::string endedBy;    // the visit that gained something again, or "the end of the run"
+  double Length() const { return end - start; }
+};
+
 class Autoplay {
  public:
   static constexpr double kScanSeconds = 0.25;
@@ -57,6 +71,7 @@ class Autoplay {
   static constexpr double kLongestAvoid = 240.0;
   static constexpr double kReachSeconds = 5.0;
   static constexpr double kClickSeconds = 0.35;  // between two clicks in a popup
+  static constexpr double kReportedWait = 30.0;  // a wait at least this long is traced
 
   // `log`: where unlocks are announced (one line each); null for silence. With `trace`, every change of
   // plan is written there too (where it goes and why).
@@ -71,6 +86,8 @@ class Autoplay {
   double Seconds() const { return seconds_; }
   const std::vector<AutoplaySample>& Samples() const { return samples_; }
   const std::vector<AutoplayUnlock>& Unlocks() const { return unlocks_; }
+  // Every waiting stretch so far in time order, one still open ending now.
+  std::vector<AutoplayWait> Waits() const;
   // What the bot is doing now ("sell the stack", "idle"), for a status line.
   const std::string& Doing() const { return doing_; }
 
@@ -109,6 +126,9 @@ class Autoplay {
   // answer is kept for kReachSeconds.
   bool Reachable(engine::World& world, const engine::Vec3& from, const engine::Ref<engine::SceneNode>& node);
   float ArrivalFor(AutoplayTargetKind kind) const;
+  void StartWaiting(double since, std::string what);
+  void StopWaiting();
+  std::string NothingToDo(const AutoplayView& open) const;
 
   std::FILE* log_;
   bool trace_ = false;
@@ -116,11 +136,14 @@ class Autoplay {
   engine::Ref<GamePlayer> player_;
   double seconds_ = 0.0;
   double nextScan_ = 0.0, nextSample_ = 0.0, nextClick_ = 0.0;
+  AutoplayScan scan_;
   AutoplayView view_;
   Phase phase_ = Phase::Choosing;
   AutoplayTargetKind goalKind_ = AutoplayTargetKind::Resource;
   engine::Ref<engine::SceneNode> goal_;
+  std::string goalPath_;
   double phaseStart_ = 0.0;
+  double walkStart_ = 0.0;  // when the walk to the current goal began
   // Walking: the best distance so far and when, and the way there.
   float closest_ = 0.0f;
   double closestAt_ = 0.0;
@@ -136,6 +159,8 @@ class Autoplay {
   std::string doing_ = "idle";
   std::vector<AutoplaySample> samples_;
   std::vector<AutoplayUnlock> unlocks_;
+  std::vector<AutoplayWait> waits_;
+  bool waiting_ = false;  // waits_.back() is open
 };
 
 }  // namespace isles

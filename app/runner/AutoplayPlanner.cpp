@@ -72,6 +72,8 @@ const char* ToString(AutoplayTargetKind kind) {
     case AutoplayTargetKind::Rescue: return "rescue";
     case AutoplayTargetKind::Segway: return "segway";
     case AutoplayTargetKind::Island: return "island";
+    case AutoplayTargetKind::MoneyPile: return "money pile";
+    case AutoplayTargetKind::Loose: return "loose product";
   }
   return "?";
 }
@@ -92,46 +94,69 @@ std::optional<AutoplayChoice> AutoplayPlanner::Choose(const AutoplayView& view) 
     if (!index) return std::nullopt;
     return AutoplayChoice{*index, why};
   };
-  auto deliverable = [&p](const AutoplayTarget& t) { return Deliverable(p, t) > 0; };
+  const bool room = p.capacity <= 0 || p.carried < p.capacity;
 
   if (auto c = pick(Nearest(view, AutoplayTargetKind::Rescue, Any), "rescue a character")) return c;
   if (!p.riding) {
     if (auto c = pick(Nearest(view, AutoplayTargetKind::Segway, Any), "take the Segway")) return c;
   }
-  if (auto c = pick(Earliest(view, AutoplayTargetKind::ProductSite, deliverable), "build with carried products"))
+  if (room) {
+    const auto near = [&p](const AutoplayTarget& t) { return GroundDistance(p.position, t.position) <= kLooseDetour; };
+    if (auto c = pick(Nearest(view, AutoplayTargetKind::Loose, near), "pick up a loose product")) return c;
+  }
+  const std::map<std::string, int> needs = SiteNeeds(view);
+  const auto needed = [&needs](const AutoplayTarget& t) {
+    return std::any_of(t.kinds.begin(), t.kinds.end(), [&needs](const std::string& k) { return needs.count(k) > 0; });
+  };
+  // A trip to a site is made with what is worth carrying there: a full stack, all the site still wants, or
+  // whatever is carried when the site is close or nothing more of what it wants can be picked up.
+  const auto worthTheTrip = [&](const AutoplayTarget& t) {
+    const int carried = Deliverable(p, t);
+    if (carried <= 0) return false;
+    int wanted = 0;
+    for (const auto& [kind, amount] : t.needs) wanted += std::max(0, amount);
+    if (!room || carried >= wanted || GroundDistance(p.position, t.position) <= kNearSite) return true;
+    const auto offers = [&t](const AutoplayTarget& source) {
+      if (source.kind != AutoplayTargetKind::Resource &&
+          !(source.kind == AutoplayTargetKind::PickUp && source.amount > 0))
+        return false;
+      return std::any_of(source.kinds.begin(), source.kinds.end(), [&t](const std::string& k) {
+        const auto it = t.needs.find(k);
+        return it != t.needs.end() && it->second > 0;
+      });
+    };
+    return std::none_of(view.targets.begin(), view.targets.end(), offers);
+  };
+  if (auto c = pick(Earliest(view, AutoplayTargetKind::ProductSite, worthTheTrip), "build with carried products"))
     return c;
   const auto affordableSite = [&p](const AutoplayTarget& t) { return t.amount > 0 && p.money >= t.amount; };
   if (auto c = pick(Earliest(view, AutoplayTargetKind::MoneySite, affordableSite), "pay for the next site"))
     return c;
   if (auto c = pick(Earliest(view, AutoplayTargetKind::Island, Any), "open a new island")) return c;
-  // An upgrade is worth its price while the next site is still far off: it costs at most half of what that
-  // site still wants (or no site is waiting).
   const std::optional<std::size_t> nextSite = Earliest(view, AutoplayTargetKind::MoneySite, [](const AutoplayTarget& t) {
     return t.amount > 0;
   });
   const int nextDebt = nextSite ? view.targets[*nextSite].amount : 0;
+  const auto worthTheWalk = [&p, nextSite, nextDebt](const AutoplayTarget& t) {
+    if (t.amount <= 0) return false;
+    if (nextSite && p.money < nextDebt && p.money + t.amount >= nextDebt) return true;
+    return static_cast<float>(t.amount) >= kPileLeast + kPilePerMetre * GroundDistance(p.position, t.position);
+  };
+  if (auto c = pick(Nearest(view, AutoplayTargetKind::MoneyPile, worthTheWalk), "collect a money pile")) return c;
+  // An upgrade is worth its price while the next site is still far off: it costs at most half of what that
+  // site still wants (or no site is waiting).
   const auto affordableUpgrade = [&p, nextSite, nextDebt](const AutoplayTarget& t) {
     return t.amount >= 0 && p.money >= t.amount && (!nextSite || 2 * t.amount <= nextDebt);
   };
   if (auto c = pick(Nearest(view, AutoplayTargetKind::UpgradeZone, affordableUpgrade), "buy an upgrade")) return c;
-  if (auto c = pick(Nearest(view, AutoplayTargetKind::DropOff, deliverable), "feed a factory")) return c;
-  const bool room = p.capacity <= 0 || p.carried < p.capacity;
-  if (room) {
-    const auto ready = [](const AutoplayTarget& t) { return t.amount > 0; };
-    if (auto c = pick(Nearest(view, AutoplayTargetKind::PickUp, ready), "collect a factory's products")) return c;
-  }
-
-  const std::map<std::string, int> needs = SiteNeeds(view);
-  const auto needed = [&needs](const AutoplayTarget& t) {
-    return std::any_of(t.kinds.begin(), t.kinds.end(), [&needs](const std::string& k) { return needs.count(k) > 0; });
+  // Products a site wants go to the site, not into a factory (nor to the market, below).
+  const auto spare = [&p, &needs](const AutoplayTarget& t) {
+    return std::any_of(t.kinds.begin(), t.kinds.end(),
+                       [&](const std::string& k) { return needs.count(k) == 0 && CarriedOf(p, k) > 0; });
   };
-  std::optional<std::size_t> gather;
-  if (room) {
-    gather = Nearest(view, AutoplayTargetKind::Resource, needed);
-    if (!gather) gather = Nearest(view, AutoplayTargetKind::Resource, Any);
-  }
-  if (p.carried > 0 && (!room || !gather)) {
-    // The market that buys the most of what is carried; products a site needs are not for sale.
+  if (auto c = pick(Nearest(view, AutoplayTargetKind::DropOff, spare), "feed a factory")) return c;
+  // The market that buys the most of what is carried; products a site needs are not for sale.
+  const auto market = [&]() -> std::optional<std::size_t> {
     std::optional<std::size_t> best;
     int bestCount = 0;
     for (std::size_t i = 0; i < view.targets.size(); ++i) {
@@ -146,7 +171,32 @@ std::optional<AutoplayChoice> AutoplayPlanner::Choose(const AutoplayView& view) 
         best = i;
       }
     }
-    if (auto c = pick(best, "sell the stack")) return c;
+    return best;
+  };
+  // Products no site wants take the room of those one does: half a stack of them is sold before more is
+  // collected for the site (or they ride along on every trip there).
+  int spareCarried = 0;
+  for (const auto& [kind, count] : p.carriedKinds) {
+    if (needs.count(kind) == 0) spareCarried += count;
+  }
+  if (!needs.empty() && p.capacity > 0 && 2 * spareCarried >= p.capacity) {
+    if (auto c = pick(market(), "sell what no site wants")) return c;
+  }
+  if (room) {
+    const auto ready = [](const AutoplayTarget& t) { return t.amount > 0; };
+    const auto readyAndNeeded = [&](const AutoplayTarget& t) { return ready(t) && needed(t); };
+    if (auto c = pick(Nearest(view, AutoplayTargetKind::PickUp, readyAndNeeded), "collect what a site needs"))
+      return c;
+    if (auto c = pick(Nearest(view, AutoplayTargetKind::PickUp, ready), "collect a factory's products")) return c;
+  }
+
+  std::optional<std::size_t> gather;
+  if (room) {
+    gather = Nearest(view, AutoplayTargetKind::Resource, needed);
+    if (!gather) gather = Nearest(view, AutoplayTargetKind::Resource, Any);
+  }
+  if (p.carried > 0 && (!room || !gather)) {
+    if (auto c = pick(market(), "sell the stack")) return c;
   }
   return pick(gather, needed(gather ? view.targets[*gather] : AutoplayTarget{}) ? "gather what a site needs"
                                                                                  : "gather products");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <system_error>
 
 #include "app/runner/Autoplay.h"
@@ -116,6 +117,43 @@ std::string Clock(double seconds) {
   return text;
 }
 
+// A CSV field's text with its quotes doubled.
+std::string Quoted(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out;
+}
+
+// The longest stretches in which the bot had nothing to do but wait, against the aim of none over 3 minutes.
+void WriteWaits(std::ostream& md, std::vector<AutoplayWait> waits) {
+  constexpr double kAim = 180.0;
+  constexpr std::size_t kShown = 3;
+  std::stable_sort(waits.begin(), waits.end(),
+                   [](const AutoplayWait& a, const AutoplayWait& b) { return a.Length() > b.Length(); });
+  md << "\n## Waiting\n\n";
+  if (waits.empty() || waits.front().Length() <= 0.0) {
+    md << "The bot never had to wait (no stretch without a target or at a place that gave nothing).\n";
+    return;
+  }
+  const AutoplayWait& longest = waits.front();
+  const std::size_t over = static_cast<std::size_t>(std::count_if(
+      waits.begin(), waits.end(), [](const AutoplayWait& w) { return w.Length() > kAim; }));
+  md << "Longest stretch with nothing to do but wait: " << Clock(longest.Length()) << " (from "
+     << Clock(longest.start) << " to " << Clock(longest.end) << "); " << over
+     << " stretches over 3:00. A stretch starts when the bot finds no target, stands at a place that gives "
+        "nothing or gives up a walk, and ends when a visit gains money or products again, or something unlocks (all of them are "
+        "in waits.csv).\n\n";
+  md << "| from | to | length | waited for | ended by |\n|---|---|---|---|---|\n";
+  for (std::size_t i = 0; i < waits.size() && i < kShown; ++i) {
+    const AutoplayWait& w = waits[i];
+    md << "| " << Clock(w.start) << " | " << Clock(w.end) << " | " << Clock(w.Length()) << " | " << w.waitedFor
+       << " | " << w.endedBy << " |\n";
+  }
+}
+
 }  // namespace
 
 void AutoplayReport::Draw(const Autoplay& bot, int width, int height, std::vector<unsigned char>& rgba) {
@@ -219,6 +257,18 @@ bool AutoplayReport::Write(const Autoplay& bot, const std::string& folder) {
       return false;
     }
   }
+  const std::vector<AutoplayWait> waits = bot.Waits();
+  {
+    std::ofstream csv(root / "waits.csv");
+    csv << "start_seconds,start,end,seconds,waited_for,ended_by\n";
+    for (const AutoplayWait& w : waits)
+      csv << w.start << ',' << Clock(w.start) << ',' << Clock(w.end) << ',' << w.Length() << ",\""
+          << Quoted(w.waitedFor) << "\",\"" << Quoted(w.endedBy) << "\"\n";
+    if (!csv) {
+      engine::Log::Error("autoplay", "cannot write " + (root / "waits.csv").string());
+      return false;
+    }
+  }
   constexpr int kWidth = 960, kHeight = 540;
   std::vector<unsigned char> rgba;
   Draw(bot, kWidth, kHeight, rgba);
@@ -238,6 +288,23 @@ bool AutoplayReport::Write(const Autoplay& bot, const std::string& folder) {
   for (const AutoplayUnlock& u : bot.Unlocks())
     md << "| " << Clock(u.time) << " | " << u.what << " | " << u.island << " | " << u.money << " |\n";
   if (bot.Unlocks().empty()) md << "| - | nothing unlocked | | |\n";
+  WriteWaits(md, waits);
+  if (!bot.Unlocks().empty()) {
+    // Waiting is one way to lose time; a long grind between two unlocks is the other.
+    double gap = -1.0, from = 0.0;
+    std::string what;
+    double previous = 0.0;
+    for (const AutoplayUnlock& u : bot.Unlocks()) {
+      if (u.time - previous > gap) {
+        gap = u.time - previous;
+        from = previous;
+        what = u.what;
+      }
+      previous = u.time;
+    }
+    md << "\nLongest time between two unlocks: " << Clock(gap) << " (" << Clock(from) << " to "
+       << Clock(from + gap) << ", before " << what << ").\n";
+  }
   md << "\n![economy](economy.png)\n\n"
         "The picture has three bands over the run's time (a light vertical line each simulated minute, a "
         "short "

@@ -1,6 +1,7 @@
 #pragma once
 // AutoplayReport: the economy report of a bot run, written to a folder: unlocks.csv and report.md (the time
-// of each unlock, with the island and the balance right after), economy.csv (the samples, one a second) and
+// of each unlock, with the island and the balance right after; report.md also the longest stretches in which
+// the bot only waited), waits.csv (every such stretch), economy.csv (the samples, one a second) and
 // economy.png (money, carried products and the island over time). Returns false, with a log line, when the folder or a file cannot be written.
 #include <string>
 #include <vector>

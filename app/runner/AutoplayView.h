@@ -27,6 +27,8 @@ enum class AutoplayTargetKind {
   Rescue,       // a character to reach
   Segway,       // a Segway pick-up on offer
   Island,       // the unlock trigger of a locked island (walking in opens it once the way is built)
+  MoneyPile,    // money lying on a pile, collected by standing on it; `amount` = money to collect
+  Loose,        // a loose product that joins the stack when walked into; `kinds` = its product
 };
 
 struct AutoplayTarget {
