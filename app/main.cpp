@@ -75,13 +75,15 @@ int RunScreenshotMode(const AppOptions& options) {
     session.Step(GameSession::kFrameSeconds);
   const int width = options.width > 0 ? options.width : WindowOptions{}.width;
   const int height = options.height > 0 ? options.height : WindowOptions{}.height;
-  const bool written = RenderToPng(session.World(), width, height, options.screenshotPath);
+  int drawCalls = 0;
+  const bool written = RenderToPng(session.World(), width, height, options.screenshotPath, &drawCalls);
   session.Quit();
   if (!written) {
     Error("--screenshot: could not render " + options.screenshotPath);
     return 1;
   }
-  std::printf("wrote %s (%dx%d, at %g s)\n", options.screenshotPath.c_str(), width, height, options.screenshotAt);
+  std::printf("wrote %s (%dx%d, at %g s, %d draw calls)\n", options.screenshotPath.c_str(), width, height,
+              options.screenshotAt, drawCalls);
   return 0;
 }
 }  // namespace

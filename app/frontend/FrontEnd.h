@@ -55,7 +55,7 @@ bool DisplayAvailable(std::string* why = nullptr);
 // renderer. The world is not stepped, but it is not const either: the engine Screen and the world's UI
 // screen size are set to the picture's size and the UI layout pass runs, so that the overlay is laid out for
 // the picture. The hidden window and its renderer stay for later pictures until the process ends. Returns
-// false (with a log line) on any failure.
-bool RenderToPng(engine::World& world, int width, int height, const std::string& path);
+// false (with a log line) on any failure. `drawCalls`, when given, receives the frame's draw calls.
+bool RenderToPng(engine::World& world, int width, int height, const std::string& path, int* drawCalls = nullptr);
 
 }  // namespace isles

@@ -40,7 +40,7 @@ Snapshotter* TheSnapshotter() {
 
 }  // namespace
 
-bool RenderToPng(engine::World& world, int width, int height, const std::string& path) {
+bool RenderToPng(engine::World& world, int width, int height, const std::string& path, int* drawCalls) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
     engine::Log::Error("screenshot", "bad picture size " + std::to_string(width) + "x" + std::to_string(height));
     return false;
@@ -60,7 +60,8 @@ bool RenderToPng(engine::World& world, int width, int height, const std::string&
     auto& ui = world.GetSystem<engine::UiSystem>();
     ui.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     ui.RebuildLayouts();
-    snapshotter->renderer.Render(world, width, height, {}, target.Framebuffer());
+    const FrameResult drawn = snapshotter->renderer.Render(world, width, height, {}, target.Framebuffer());
+    if (drawCalls != nullptr) *drawCalls = drawn.drawCalls;
     target.ReadPixels(rows);
   }
   if (!WritePng(path, width, height, rows)) {
