@@ -80,6 +80,16 @@ class BankerTest : public workertest::WorkerScene {
     return banker;
   }
 
+  // A bank office: a manager dispatching from an unbounded queue.
+  isles::BankerManager& MakeOffice() {
+    SceneNode& office = CreateNode("Office");
+    auto& queue = office.AddComponent<isles::ActorQueue>();
+    queue.capacity = -1;
+    auto& manager = office.AddComponent<isles::BankerManager>();
+    manager.idleQueue = &queue;
+    return manager;
+  }
+
   // Frames for `seconds`, noting every change of the money balance.
   std::vector<Payment> WatchMoney(double seconds) {
     std::vector<Payment> payments;
@@ -245,11 +255,8 @@ TEST_F(BankerTest, ABankerTouchedBeforeItsFirstSecondStartsOnlyOneTour) {
 TEST_F(BankerTest, TheManagerDispatchesASettledQueuedBankerOnATourPayingOneAnItem) {
   isles::ConstructorWithParticle& house = MakeHouse({8, 0, 0}, 4);
   BankerAI& banker = MakeBanker("Banker", {0, 0, 2}, {&house}, 3);
-  SceneNode& office = CreateNode("Office");
-  auto& queue = office.AddComponent<isles::ActorQueue>();
-  queue.capacity = -1;
-  auto& manager = office.AddComponent<isles::BankerManager>();
-  manager.idleQueue = &queue;
+  isles::BankerManager& manager = MakeOffice();
+  isles::ActorQueue& queue = *manager.idleQueue;
   StepFrame();
   const int before = CurrentGame::money();
 
@@ -266,11 +273,8 @@ TEST_F(BankerTest, TheManagerDispatchesASettledQueuedBankerOnATourPayingOneAnIte
 TEST_F(BankerTest, TheManagersBankerActivateIsCalledByNameWithABankerAndWithNothingElse) {
   isles::ConstructorWithParticle& house = MakeHouse({8, 0, 0}, 0);
   BankerAI& banker = MakeBanker("Banker", {0, 0, 2}, {&house}, 1);
-  SceneNode& office = CreateNode("Office");
-  auto& queue = office.AddComponent<isles::ActorQueue>();
-  queue.capacity = -1;
-  auto& manager = office.AddComponent<isles::BankerManager>();
-  manager.idleQueue = &queue;
+  isles::BankerManager& manager = MakeOffice();
+  isles::ActorQueue& queue = *manager.idleQueue;
   StepFrame();
 
   const engine::MethodInfo* activate =
