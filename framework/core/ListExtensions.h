@@ -1,6 +1,7 @@
 #pragma once
 // ListExtensions: a random element of a list (the engine's seeded generator, so runs repeat with a seed)
-// and an in-place Fisher-Yates shuffle with the class's own generator `rng`, seeded once from the device.
+// and an in-place Fisher-Yates shuffle with the class's own generator `rng`, seeded once, when first used,
+// from the engine's generator (so that too repeats with the run's seed).
 #include <random>
 #include <utility>
 #include <vector>
