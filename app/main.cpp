@@ -1,5 +1,7 @@
 // isles: the game in a window, or headless, a scenario, a screenshot or a save command (see --help).
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,8 +73,16 @@ int RunScreenshotMode(const AppOptions& options) {
     Error(status.message);
     return status.exitCode;
   }
-  while (session.SimulatedSeconds() + GameSession::kFrameSeconds * 0.5 < options.screenshotAt)
+  std::optional<Autoplay> bot;
+  std::function<void(float)> beforeStep;
+  if (options.autoplay) {
+    bot.emplace(stdout);
+    beforeStep = AutoplayDriver(*bot, session, options);
+  }
+  while (session.SimulatedSeconds() + GameSession::kFrameSeconds * 0.5 < options.screenshotAt) {
+    if (beforeStep) beforeStep(static_cast<float>(GameSession::kFrameSeconds));
     session.Step(GameSession::kFrameSeconds);
+  }
   const int width = options.width > 0 ? options.width : WindowOptions{}.width;
   const int height = options.height > 0 ? options.height : WindowOptions{}.height;
   int drawCalls = 0;

@@ -198,8 +198,8 @@ class Parser {
         o.mode == AppMode::DumpPrefs || o.mode == AppMode::ExportSave || o.mode == AppMode::ImportSave;
     if (saveCommand && (o.newGame || o.autoplay || o.seed || !o.remoteConfig.empty()))
       return Fail(modeFlag_ + " only works on the save; it takes --save FILE and nothing else");
-    if (o.autoplay && o.mode != AppMode::Headless && o.mode != AppMode::Window)
-      return Fail("--autoplay applies to --headless runs and the window only");
+    if (o.autoplay && o.mode != AppMode::Headless && o.mode != AppMode::Window && o.mode != AppMode::Screenshot)
+      return Fail("--autoplay applies to --headless runs, the window and --screenshot only");
     if (!o.reportDir.empty() && (!o.autoplay || o.mode != AppMode::Headless))
       return Fail("--report DIR needs --headless --autoplay");
     if (o.batterySaver && o.mode != AppMode::Window) return Fail("--battery-saver applies to the window only");
@@ -237,7 +237,8 @@ Runs:
   --script FILE            run a scenario file and print its results as JSON lines
   --screenshot FILE        render the frame at --at SECONDS of simulated time to a PNG and exit
   --at SECONDS             the simulated time of the screenshot (default 0)
-  --autoplay [SECONDS]     let the autoplay bot play (for SECONDS; default: the whole run)
+  --autoplay [SECONDS]     let the autoplay bot play (for SECONDS; default: the whole run; with
+                           --screenshot: up to the picture's time)
   --report DIR             with --headless --autoplay: write the economy report (unlock times as
                            CSV and markdown, a PNG of money, carried products and island) to DIR
 

@@ -75,6 +75,12 @@ TEST(CommandLine, AutoplayTakesItsSecondsOnlyWhenANumberFollows) {
   EXPECT_TRUE(r.options.autoplay);
   EXPECT_FALSE(r.options.autoplaySeconds);
   EXPECT_EQ(r.options.mode, AppMode::Headless);
+
+  // The bot plays up to the picture's time.
+  r = Parse({"--screenshot", "at-ten-minutes.png", "--at", "600", "--autoplay"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.mode, AppMode::Screenshot);
 }
 
 TEST(CommandLine, HelpAndVersionWinOverTheRestOfAGoodCommandLine) {
@@ -109,6 +115,7 @@ TEST(CommandLine, RejectsBadFlagsAndValuesWithOneLine) {
       {{"--dump-prefs", "--new-game"}, "only works on the save"},
       {{"--script", "a.json", "--stats"}, "--stats applies to"},
       {{"--script", "a.json", "--autoplay"}, "--autoplay applies to"},
+      {{"--dump-prefs", "--autoplay"}, "only works on the save"},
       {{"--headless", "--fullscreen"}, "apply to the window only"},
       {{"--new-game=yes"}, "--new-game takes no value"},
       {{"--save="}, "--save needs a file name"},
