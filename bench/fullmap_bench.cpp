@@ -1,7 +1,8 @@
-// The whole map late in a game: every island open and every crew working (a save of about 80 minutes of bot
-// play, kept as JSON in fixtures/). One fixed frame of the app's own session on a real save file, as the
-// headless runner steps it, and the real-time factor that gives; once with the game alone, once with the
-// autoplay bot scanning and steering before every frame. The factor is simulated seconds per wall-clock second.
+// The whole map late in a game: every island open and every crew working (saves of about 80 and 90 minutes of
+// bot play, kept as JSON in fixtures/; at 90 minutes the bank hall's bankers and the crews all walk). One fixed
+// frame of the app's own session on a real save file, as the headless runner steps it, and the real-time factor
+// that gives; with the game alone on both saves, and with the autoplay bot scanning and steering before every
+// frame on the 80-minute one. The factor is simulated seconds per wall-clock second.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,8 +20,9 @@
 namespace {
 
 constexpr const char* kLateSave = "/bench/fixtures/full_map_80min.save.json";
+constexpr const char* kWalkingSave = "/bench/fixtures/full_map_90min.save.json";
 
-void RunFullMap(benchmark::State& state, bool withBot) {
+void RunFullMap(benchmark::State& state, const char* fixture, bool withBot) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   std::string folder = (std::filesystem::temp_directory_path() / "isles-fullmap-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) {
@@ -28,8 +30,8 @@ void RunFullMap(benchmark::State& state, bool withBot) {
     return;
   }
   const std::filesystem::path save = std::filesystem::path(folder) / "save.db";
-  if (isles::ImportSave(save, std::string(isles::build::kSourceDir) + kLateSave).exitCode != 0) {
-    state.SkipWithError("the late save does not import");
+  if (isles::ImportSave(save, std::string(isles::build::kSourceDir) + fixture).exitCode != 0) {
+    state.SkipWithError("the save fixture does not import");
   } else {
     isles::SessionOptions options;
     options.savePath = save;
@@ -55,10 +57,12 @@ void RunFullMap(benchmark::State& state, bool withBot) {
   std::filesystem::remove_all(folder, ec);
 }
 
-void BM_FullMapFrame(benchmark::State& state) { RunFullMap(state, false); }
-void BM_FullMapFrameWithBot(benchmark::State& state) { RunFullMap(state, true); }
+void BM_FullMapFrame(benchmark::State& state) { RunFullMap(state, kLateSave, false); }
+void BM_FullMapFrameWithBot(benchmark::State& state) { RunFullMap(state, kLateSave, true); }
+void BM_FullMapFrameEveryCrewWalking(benchmark::State& state) { RunFullMap(state, kWalkingSave, false); }
 BENCHMARK(BM_FullMapFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_FullMapFrameWithBot)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_FullMapFrameEveryCrewWalking)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <DetourProximityGrid.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -23,6 +24,13 @@ constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACL
 constexpr float kStillSpeedSq = 1e-6f;
 // More than any agent walks or is pushed in one update, in metres.
 constexpr float kMoverMargin = 1.0f;
+// An agent looks for a straighter way along its path (a raycast towards the corner after the next) on one
+// update in this many, each on its own turn: at walking speed the way found is the same a few centimetres on.
+constexpr std::uint32_t kShortcutPeriod = 4;
+// Walkers sample velocities only when a neighbour is this close (metres, beyond both radii), or they would
+// come this close within the sampling's own horizon plus this margin (seconds).
+constexpr float kMeetClearance = 0.1f;
+constexpr float kMeetHorizonMargin = 0.5f;
 
 std::string Describe(const Vec3& p) {
   return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
@@ -53,6 +61,8 @@ struct NavCrowd::Impl {
     bool stopped = false;
     bool braking = false;  // the crowd sees a top speed of 0
     bool avoiding = true;  // the crowd samples velocities that keep clear of neighbours and walls
+    bool shortcutting = true;  // the crowd looks for a straighter way along the path (see Update)
+    bool neighboursKnown = false;  // the crowd's last update found the agent's neighbours
     bool resting = false;  // left out of the crowd's update (see Settled)
     Vec3 lastPosition{std::numeric_limits<float>::quiet_NaN()};  // after the last update
   };
@@ -64,6 +74,8 @@ struct NavCrowd::Impl {
   std::vector<std::uint32_t> freeSlots;
   std::vector<std::uint32_t> settled;  // scratch of Update
   dtProximityGrid* movers = nullptr;   // agents that move or are about to, by slot, for the current Update
+  std::uint32_t updates = 0;           // counts Updates, for the turns of the shortcut search
+  float meetHorizon = 0.0f;            // seconds: how far ahead a walker looks for neighbours it would meet
   mutable std::vector<float> straight;
 
   ~Impl() {
@@ -90,7 +102,7 @@ struct NavCrowd::Impl {
     c.collisionQueryRange = c.radius * 12.0f;
     c.pathOptimizationRange = c.radius * 30.0f;
     c.separationWeight = 2.0f;
-    c.updateFlags = slot.avoiding ? kSteering : kSteering & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    c.updateFlags = SteeringFlags(slot);
     c.obstacleAvoidanceType = 0;
     c.queryFilterType = 0;
     c.userData = nullptr;
@@ -100,6 +112,7 @@ struct NavCrowd::Impl {
   void Place(Slot& slot, const Vec3& position) {
     slot.resting = false;
     slot.lastPosition = Vec3(std::numeric_limits<float>::quiet_NaN());
+    slot.neighboursKnown = false;
     FillCrowdParams(slot);
     slot.crowdIndex = crowd->addAgent(Floats(position), &slot.crowdParams);
     ENGINE_ASSERT(slot.crowdIndex >= 0, "the crowd has fewer places than its slots");
@@ -147,10 +160,18 @@ struct NavCrowd::Impl {
            agent.npos[2] == slot.lastPosition.z;
   }
 
-  void SetAvoiding(Slot& slot, bool avoiding) {
-    if (slot.avoiding == avoiding) return;
+  static unsigned char SteeringFlags(const Slot& slot) {
+    unsigned char flags = kSteering;
+    if (!slot.avoiding) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (!slot.shortcutting) flags &= ~DT_CROWD_OPTIMIZE_VIS;
+    return flags;
+  }
+
+  void SetSteering(Slot& slot, bool avoiding, bool shortcutting) {
+    if (slot.avoiding == avoiding && slot.shortcutting == shortcutting) return;
     slot.avoiding = avoiding;
-    slot.crowdParams.updateFlags = avoiding ? kSteering : kSteering & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    slot.shortcutting = shortcutting;
+    slot.crowdParams.updateFlags = SteeringFlags(slot);
     crowd->updateAgentParameters(slot.crowdIndex, &slot.crowdParams);
   }
 
@@ -199,6 +220,39 @@ struct NavCrowd::Impl {
     }
   }
 
+  // Among the neighbours the crowd found for this agent in its last update (the agents within its query
+  // range), one it is near or would meet within the sampling horizon, going on as it goes or as it last wished
+  // to go. Without neighbours from the last update (it was placed or rested since), it may meet anyone.
+  bool MayMeetNeighbour(const Slot& slot) const {
+    if (!slot.neighboursKnown) return true;
+    const dtCrowdAgent& agent = Agent(slot);
+    for (int i = 0; i < agent.nneis; ++i) {
+      const dtCrowdAgent* other = crowd->getAgent(agent.neis[i].idx);
+      if (other == nullptr || !other->active) continue;  // removed since
+      const float reach = agent.params.radius + other->params.radius + kMeetClearance;
+      if (MeetsWithin(agent, *other, agent.vel, reach) || MeetsWithin(agent, *other, agent.dvel, reach)) return true;
+    }
+    return false;
+  }
+
+  // The agent walking at `velocity` comes within `reach` of `other` (which keeps its velocity) before the
+  // horizon, or is within it now. Relative velocity as the crowd's sampling weighs it: twice the candidate
+  // less both current velocities.
+  bool MeetsWithin(const dtCrowdAgent& agent, const dtCrowdAgent& other, const float* velocity, float reach) const {
+    const float px = other.npos[0] - agent.npos[0];
+    const float pz = other.npos[2] - agent.npos[2];
+    const float gap = px * px + pz * pz - reach * reach;
+    if (gap <= 0.0f) return true;
+    const float vx = 2.0f * velocity[0] - agent.vel[0] - other.vel[0];
+    const float vz = 2.0f * velocity[2] - agent.vel[2] - other.vel[2];
+    const float a = vx * vx + vz * vz;
+    const float b = vx * px + vz * pz;
+    if (a < 1e-6f || b <= 0.0f) return false;  // not closing in
+    const float d = b * b - a * gap;
+    if (d < 0.0f) return false;  // passes wide of it
+    return (b - std::sqrt(d)) / a <= meetHorizon;
+  }
+
   // Fills `straight` with the path from the agent to the end of its corridor; returns the point count.
   int StraightPath(const Slot& slot) const {
     const dtCrowdAgent& agent = Agent(slot);
@@ -224,6 +278,7 @@ NavCrowd::NavCrowd(NavMesh& mesh, const NavCrowdSettings& settings) : mesh_(mesh
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 3;
   impl_->crowd->setObstacleAvoidanceParams(0, &avoidance);
+  impl_->meetHorizon = avoidance.horizTime + kMeetHorizonMargin;
   impl_->crowd->getEditableFilter(0)->setIncludeFlags(kNavPolyFlagWalk);
 
   impl_->slots.resize(capacity);
@@ -400,12 +455,17 @@ bool NavCrowd::IsOnNavMesh(NavAgentHandle agent) const {
 //   path to walk: the crowd counts it as on an off-mesh link, which its update leaves alone (no steering, no
 //   moving, no collisions), while others still find it as a neighbour. It wakes before the first update that
 //   could move it, and its path clocks are kept (KeepPathUpkeep).
-// So the crowd steps to the same result as it would with every agent sampling.
+// So for these the crowd steps to the same result as it would with every agent sampling.
+// A walking agent samples only when it may meet a neighbour (MayMeetNeighbour). Otherwise sampling would at
+// best find the velocity its path asks for, which it then walks: the sampling's score prefers that velocity
+// unless a candidate runs into something; neighbours that are not closing in only tilt the choice a little to
+// one side, and walls do not matter to an agent on its path, as the mesh keeps an agent's radius from them.
 void NavCrowd::Update(float dt) {
   Impl& impl = *impl_;
   impl.settled.clear();
   impl.movers->clear();
   float moverRange = 0.0f;  // the widest query range of the movers: they must not find a resting agent
+  const auto shortcutTurn = [&](std::uint32_t index) { return (impl.updates + index) % kShortcutPeriod == 0; };
   for (std::uint32_t index : impl.alive) {
     Impl::Slot& slot = impl.slots[index];
     impl.SetBraking(slot, slot.stopped || impl.WithinStoppingDistance(slot));
@@ -414,7 +474,7 @@ void NavCrowd::Update(float dt) {
       continue;
     }
     impl.SetResting(slot, false);
-    impl.SetAvoiding(slot, !slot.braking);
+    impl.SetSteering(slot, !slot.braking && impl.MayMeetNeighbour(slot), shortcutTurn(index));
     const dtCrowdAgent& agent = impl.Agent(slot);
     if (agent.state != DT_CROWDAGENT_STATE_WALKING) continue;
     const float r = agent.params.radius;
@@ -430,14 +490,17 @@ void NavCrowd::Update(float dt) {
     const bool moverNear = impl.movers->queryItems(agent.npos[0] - range, agent.npos[2] - range,
                                                    agent.npos[0] + range, agent.npos[2] + range, &near, 1) > 0;
     impl.SetResting(slot, !moverNear && impl.MayRest(slot));
-    impl.SetAvoiding(slot, moverNear && !slot.braking);
+    impl.SetSteering(slot, moverNear && !slot.braking, shortcutTurn(index));
   }
+  ++impl.updates;
   const float step = std::max(dt, 0.0f);
   impl.KeepPathUpkeep(step);
   impl.crowd->update(step, nullptr);
   for (std::uint32_t index : impl.alive) {
     Impl::Slot& slot = impl.slots[index];
-    slot.lastPosition = ToVec3(impl.Agent(slot).npos);
+    const dtCrowdAgent& agent = impl.Agent(slot);
+    slot.lastPosition = ToVec3(agent.npos);
+    slot.neighboursKnown = agent.state == DT_CROWDAGENT_STATE_WALKING;  // the crowd looked for them
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/Assert.h"
@@ -375,3 +376,40 @@ TEST_F(NavCrowdTest, AnAgentStandingAtTheEndOfItsPathStepsAsideForAWalkerHeading
   EXPECT_GT(DistanceXZ(crowd_->GetPosition(standing), before), 0.2f) << "it held its place against the walker";
   EXPECT_GT(DistanceXZ(crowd_->GetPosition(walker), crowd_->GetPosition(standing)), 0.8f);
 }
+
+struct MeetingCase {
+  const char* name;
+  Vec3 fromA, toA, fromB, toB;
+  float speedA, speedB;
+};
+void PrintTo(const MeetingCase& c, std::ostream* os) { *os << c.name; }
+
+class NavCrowdMeeting : public NavCrowdTest, public ::testing::WithParamInterface<MeetingCase> {};
+
+TEST_P(NavCrowdMeeting, TwoWalkersKeepClearOfEachOtherAndBothArrive) {
+  const MeetingCase& c = GetParam();
+  Bake(navtest::OpenFloor());
+  engine::NavAgentParams a, b;
+  a.speed = c.speedA;
+  b.speed = c.speedB;
+  const NavAgentHandle first = crowd_->AddAgent(c.fromA, a);
+  const NavAgentHandle second = crowd_->AddAgent(c.fromB, b);
+  ASSERT_TRUE(crowd_->SetDestination(first, c.toA));
+  ASSERT_TRUE(crowd_->SetDestination(second, c.toB));
+  float closest = std::numeric_limits<float>::infinity();
+  const bool arrived = StepUntil(30.0f, [&] {
+    closest = std::min(closest, DistanceXZ(crowd_->GetPosition(first), crowd_->GetPosition(second)));
+    return DistanceXZ(crowd_->GetPosition(first), c.toA) <= 0.5f && DistanceXZ(crowd_->GetPosition(second), c.toB) <= 0.5f;
+  });
+  EXPECT_TRUE(arrived);
+  EXPECT_GT(closest, 0.8f) << "the two agents (radius 0.5) ran into each other";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meetings, NavCrowdMeeting,
+    ::testing::Values(MeetingCase{"HeadOn", Vec3(-10, 0, 0), Vec3(10, 0, 0), Vec3(10, 0, 0), Vec3(-10, 0, 0), 3.0f, 3.0f},
+                      MeetingCase{"Crossing", Vec3(-10, 0, 0), Vec3(10, 0, 0), Vec3(0, 0, -10), Vec3(0, 0, 10), 3.0f,
+                                  3.0f},
+                      MeetingCase{"Overtaking", Vec3(-12, 0, 0), Vec3(12, 0, 0), Vec3(-9, 0, 0), Vec3(6, 0, 0), 3.5f,
+                                  1.0f}),
+    [](const ::testing::TestParamInfo<MeetingCase>& info) { return info.param.name; });
