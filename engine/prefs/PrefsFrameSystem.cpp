@@ -1,6 +1,5 @@
 #include "engine/prefs/PrefsFrameSystem.h"
 
-#include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 
 namespace engine {
@@ -9,7 +8,10 @@ void PrefsFrameSystem::Step(FrameStage, float) {
   PrefsStore* store = Prefs::Current();
   if (store == nullptr) return;
   store->EndFrame();
-  store->Tick(world_.GetTime().unscaledDeltaTime);
+  const auto now = std::chrono::steady_clock::now();
+  const float passed = lastTick_ ? std::chrono::duration<float>(now - *lastTick_).count() : 0.0f;
+  lastTick_ = now;
+  store->Tick(passed);
 }
 
 void PrefsFrameSystem::OnWorldEnding() {
