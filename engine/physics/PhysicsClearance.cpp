@@ -76,24 +76,32 @@ std::optional<Vec3> PhysicsWorld::FindClearSpot(const PhysicsBody& body, float r
 
 void PhysicsWorld::ClearArrivals() {
   if (arrivals_.empty()) return;
-  arrivedOn_.clear();
-  auto note = [this](std::int32_t body) {
-    if (body < 0) return;
-    const PhysicsBody* b = bodies_[static_cast<std::size_t>(body)].body;
-    if (b == nullptr || b->kinematic_) return;
-    if (std::find(arrivedOn_.begin(), arrivedOn_.end(), body) == arrivedOn_.end()) arrivedOn_.push_back(body);
-  };
+  // Bodies that came into the world this step themselves meet what they overlap as before, by the push-out:
+  // only a body already standing there is swallowed by a solid that appears.
+  arrivedBodies_.clear();
   for (const auto& [index, id] : arrivals_) {
     const ColliderSlot& slot = slots_[index];
-    if (slot.state != SlotState::Live || slot.id != id || slot.trigger) continue;
-    // A body that comes into the world inside a solid is as stuck as one a solid appears around.
-    note(slot.body);
+    if (slot.state == SlotState::Live && slot.id == id && slot.body >= 0) arrivedBodies_.push_back(slot.body);
+  }
+  auto arrived = [this](std::int32_t body) {
+    return std::find(arrivedBodies_.begin(), arrivedBodies_.end(), body) != arrivedBodies_.end();
+  };
+  auto dynamic = [this](std::int32_t body) {
+    const PhysicsBody* b = body >= 0 ? bodies_[static_cast<std::size_t>(body)].body : nullptr;
+    return b != nullptr && !b->kinematic_;
+  };
+  arrivedOn_.clear();
+  for (const auto& [index, id] : arrivals_) {
+    const ColliderSlot& slot = slots_[index];
+    if (slot.state != SlotState::Live || slot.id != id || slot.trigger || dynamic(slot.body)) continue;
     clearanceCandidates_.clear();
     grid_.Query(slot.bounds, clearanceCandidates_);
     for (const std::uint32_t oi : clearanceCandidates_) {
       const ColliderSlot& other = slots_[oi];
-      if (other.state != SlotState::Live || other.trigger || other.body < 0 || other.body == slot.body) continue;
-      if (Interact(slot, other) && ShapesOverlap(slot.shape, other.shape)) note(other.body);
+      if (other.state != SlotState::Live || other.trigger || other.body == slot.body || !dynamic(other.body)) continue;
+      if (arrived(other.body) || !Interact(slot, other) || !ShapesOverlap(slot.shape, other.shape)) continue;
+      if (std::find(arrivedOn_.begin(), arrivedOn_.end(), other.body) == arrivedOn_.end())
+        arrivedOn_.push_back(other.body);
     }
   }
   arrivals_.clear();

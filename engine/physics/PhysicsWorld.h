@@ -12,8 +12,8 @@
 // (A, B), the components of A's node, and of the node of A's body when that is another node, hear
 // OnTriggerX(B), and B's side hears OnTriggerX(A). Only active and enabled components hear.
 //
-// A solid collider that joins (created, enabled, its node activated) where a dynamic body stands does not
-// swallow the body: before the push-out of that step the body moves to the nearest clear spot around it in
+// A solid collider (not of a dynamic body) that joins (created, enabled, its node activated) where a dynamic
+// body already stands does not swallow the body: before the push-out of that step the body moves to the nearest clear spot around it in
 // the ground plane (FindClearSpot), on walkable ground when a ground test is set, instead of being pushed
 // through the nearest face into whatever stands beyond it. A body with no clear spot within reach is left to
 // the push-out, with a warning.
@@ -189,6 +189,7 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<std::uint32_t> clearanceCandidates_;
   std::vector<std::pair<std::uint32_t, ObjectId>> arrivals_;  // solid colliders that joined since the last step
   std::vector<std::int32_t> arrivedOn_;                        // bodies they landed on
+  std::vector<std::int32_t> arrivedBodies_;                    // bodies that joined with them
   GroundTest groundTest_;
   std::vector<std::uint32_t> queryCandidates_;
   std::vector<PendingEvent> events_;

@@ -17,7 +17,12 @@ using physicstest::PhysicsScene;
 class ClearanceTest : public PhysicsScene {
  protected:
   // A ball standing 0.5 m inside the west face (x = -2) of a 4 x 2 x 3 footprint centred on the origin.
-  engine::SceneNode& Walker() { return Ball("walker", Vec3(-1.5f, 1.0f, 0.0f), 0.3f); }
+  // It takes one step in the world first: a solid appears where it already stands.
+  engine::SceneNode& Walker() {
+    auto& walker = Ball("walker", Vec3(-1.5f, 1.0f, 0.0f), 0.3f);
+    StepPhysicsSteps(1);
+    return walker;
+  }
 
   bool Overlaps(engine::SceneNode& a, engine::SceneNode& b) {
     Physics().SyncTransforms();
@@ -84,10 +89,10 @@ TEST_F(ClearanceTest, TheBodyLandsOnlyWhereTheGroundTestAllows) {
 }
 
 TEST_F(ClearanceTest, TriggersKinematicBodiesAndBodiesAlreadyClearStayWhereTheyAre) {
-  auto& walker = Walker();
   auto& rider = Ball("rider", Vec3(1.5f, 1, 0), 0.3f);
   BodyOf(rider).SetKinematic(true);
   auto& bystander = Ball("bystander", Vec3(0, 1, 4), 0.3f);
+  auto& walker = Walker();
   Box("zone", Vec3(0, 1, 0), Vec3(4, 2, 3), true);
   StepPhysicsSteps(1);
   EXPECT_EQ(walker.GetPosition(), Vec3(-1.5f, 1, 0)) << "a trigger swallows nobody";
@@ -105,6 +110,15 @@ TEST_F(ClearanceTest, WithNoClearSpotInReachTheBodyIsLeftToThePushOutWithAWarnin
   StepPhysicsSteps(1);
   EXPECT_TRUE(Log().Has("no clear spot")) << "warned";
   EXPECT_LT(walker.GetPosition().x, -2.0f) << "still pushed out through the nearest face";
+}
+
+TEST_F(ClearanceTest, BodiesThatComeIntoTheWorldWithTheSolidArePushedOutAsBefore) {
+  auto& ball = Ball("ball", Vec3(-1.5f, 1.0f, 0.0f), 0.3f);
+  Box("wall", Vec3(-3.0f, 1, 0), Vec3(1.4f, 2, 20), false);
+  Box("mill", Vec3(0, 1, 0), Vec3(4, 2, 3), false);
+  StepPhysicsSteps(1);
+  EXPECT_LE(ball.GetPosition().x, -2.0f + 1e-3f) << "through the nearest face, between the two solids";
+  EXPECT_NEAR(ball.GetPosition().z, 0.0f, 1e-3f) << "not sent round to a clear spot";
 }
 
 TEST_F(ClearanceTest, FindClearSpotAnswersWithoutMovingTheBody) {

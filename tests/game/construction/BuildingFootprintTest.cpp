@@ -27,6 +27,7 @@ class BuildingFootprintTest : public buildingtest::BuildingScene, public ::testi
     capsule.SetCenter(Vec3(0, 0.9f, 0));
     capsule.SetRadius(0.3f);
     capsule.SetHeight(1.8f);
+    StepPhysicsSteps(1);  // it stands there before the building rises
 
     building = &MakeBuilding<Building>("Mill(Clone)");
     building->appearDuration = 0.5f;
