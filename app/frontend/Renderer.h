@@ -1,7 +1,9 @@
 #pragma once
 // Renderer: one frame of a world into the current GL framebuffer, in this order — the shadow map and the lit
 // mesh batches (SceneRenderer), particles and trails as camera-facing sprites, world-space canvases, then the
-// screen overlay (the canvases, the floating joystick while a finger steers, the F3 line) on top.
+// screen overlay (the canvases, the floating joystick while a finger steers, the F3 line) on top. When the
+// main camera's node carries an image filter (engine/render/ImageFilter.h) with a material, everything
+// before the overlay is drawn offscreen and copied through the filter (PostPass), one draw call more.
 //
 // The main camera is the world's first enabled camera tagged "MainCamera" (its pose is what the camera
 // brain left there); the projection uses the picture's own aspect. A world without one is seen from a
@@ -15,6 +17,7 @@
 #include "app/frontend/FontAtlas.h"
 #include "app/frontend/Gl.h"
 #include "app/frontend/ParticleSimulator.h"
+#include "app/frontend/PostPass.h"
 #include "app/frontend/SceneRenderer.h"
 #include "app/frontend/SpriteAtlas.h"
 #include "app/frontend/SpriteRenderer.h"
@@ -64,6 +67,8 @@ class Renderer {
 
  private:
   SceneView ViewOf(engine::World& world, int width, int height) const;
+  // The material the main camera's image goes through; null for none.
+  static const engine::Material* ImageFilterOf(engine::World& world);
   void BuildEffects(engine::World& world, const SceneView& view);
   void BuildExtras(const OverlayExtras& extras, int height);
 
@@ -72,6 +77,7 @@ class Renderer {
   TextureCache textures_;
   SceneRenderer scene_;
   SpriteRenderer spriteRenderer_;
+  PostPass post_;
   SceneLighting lighting_;
   DrawBatches batches_;
   ParticleSimulator particles_;
