@@ -5,8 +5,10 @@
 #include "app/frontend/UiGeometry.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
+#include "engine/render/ImageFilter.h"
 #include "engine/render/RenderWorld.h"
 
 namespace isles {
@@ -32,6 +34,8 @@ bool Renderer::Create(const std::string& fontPath) {
   font_.Load(fontPath);
   textures_.Create(sprites_, font_);
   created_ = scene_.Create() && silhouettes_.Create() && spriteRenderer_.Create();
+  // Without the filter's shader the frame is drawn unfiltered: the game stays playable.
+  if (created_ && !post_.Create()) engine::Log::Warning("render", "no image filter shader; drawing unfiltered");
   return created_;
 }
 
@@ -54,6 +58,20 @@ SceneView Renderer::ViewOf(engine::World& world, int width, int height) const {
   }
   view.projection = glm::perspective(glm::radians(fov), aspect, view.nearClip, view.farClip);
   return view;
+}
+
+const engine::Material* Renderer::ImageFilterOf(engine::World& world) {
+  const auto* registry = world.FindSystem<engine::CameraRegistry>();
+  const engine::Camera* camera = registry != nullptr ? registry->FindMainCamera() : nullptr;
+  if (camera == nullptr) return nullptr;
+  const engine::SceneNode& node = camera->GetNode();
+  for (std::size_t i = 0; i < node.GetComponentCount(); ++i) {
+    const engine::Component& component = node.GetComponentAt(i);
+    if (component.IsDestroyRequested()) continue;
+    if (const auto* filter = dynamic_cast<const engine::ImageFilter*>(&component))
+      if (const engine::Material* material = filter->FilterMaterial()) return material;
+  }
+  return nullptr;
 }
 
 void Renderer::BuildEffects(engine::World& world, const SceneView& view) {
@@ -124,14 +142,27 @@ FrameResult Renderer::Render(engine::World& world, int width, int height, const 
   }
   result.instances = static_cast<int>(batches_.Instances().size());
 
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  // The camera's image goes offscreen only when a filter is to be applied; a plain copy would be the same
+  // picture for one more pass.
+  const engine::Material* filter = ImageFilterOf(world);
+  GLuint cameraTarget = framebuffer;
+  if (filter != nullptr) {
+    const GLuint offscreen = post_.Begin(width, height);
+    if (offscreen != 0) {
+      cameraTarget = offscreen;
+    } else {
+      filter = nullptr;
+    }
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClearColor(lighting_.fogColor.r, lighting_.fogColor.g, lighting_.fogColor.b, 1.0f);
   glStencilMask(0xff);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  result.drawCalls += scene_.Draw(batches_, view, lightMatrix, lighting_, textures_, framebuffer, width, height);
+  result.drawCalls += scene_.Draw(batches_, view, lightMatrix, lighting_, textures_, cameraTarget, width, height);
   const Mat4 viewProjection = view.projection * view.view;
   result.drawCalls += silhouettes_.Draw(viewProjection);
 
@@ -146,6 +177,7 @@ FrameResult Renderer::Render(engine::World& world, int width, int height, const 
     uiPainter_.Build(uiItems_, overlay_, worldUi_);
   }
   result.drawCalls += spriteRenderer_.Draw(worldUi_, viewProjection, true, textures_);
+  if (filter != nullptr) result.drawCalls += post_.Apply(FilterSettings::Of(*filter), framebuffer, width, height);
   BuildExtras(extras, height);
   const Mat4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -10000.0f, 10000.0f);
   result.drawCalls += spriteRenderer_.Draw(overlay_, screen, false, textures_);

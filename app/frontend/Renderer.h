@@ -1,7 +1,10 @@
 #pragma once
 // Renderer: one frame of a world into the current GL framebuffer, in this order — the shadow map and the lit
-// mesh batches (SceneRenderer), the outlines of hidden marked characters (SilhouetteRenderer), particles and trails as camera-facing sprites, world-space canvases, then the
-// screen overlay (the canvases, the floating joystick while a finger steers, the F3 line) on top.
+// mesh batches (SceneRenderer), the outlines of hidden marked characters (SilhouetteRenderer), particles and
+// trails as camera-facing sprites, world-space canvases, then the screen overlay (the canvases, the floating
+// joystick while a finger steers, the F3 line) on top. When the main camera's node carries an image filter
+// (engine/render/ImageFilter.h) with a material, everything before the overlay is drawn offscreen and copied
+// through the filter (PostPass), one draw call more.
 //
 // The main camera is the world's first enabled camera tagged "MainCamera" (its pose is what the camera
 // brain left there); the projection uses the picture's own aspect. A world without one is seen from a
@@ -15,6 +18,7 @@
 #include "app/frontend/FontAtlas.h"
 #include "app/frontend/Gl.h"
 #include "app/frontend/ParticleSimulator.h"
+#include "app/frontend/PostPass.h"
 #include "app/frontend/SceneRenderer.h"
 #include "app/frontend/SilhouetteRenderer.h"
 #include "app/frontend/SpriteAtlas.h"
@@ -65,6 +69,8 @@ class Renderer {
 
  private:
   SceneView ViewOf(engine::World& world, int width, int height) const;
+  // The material the main camera's image goes through; null for none.
+  static const engine::Material* ImageFilterOf(engine::World& world);
   void BuildEffects(engine::World& world, const SceneView& view);
   void BuildExtras(const OverlayExtras& extras, int height);
 
@@ -74,6 +80,7 @@ class Renderer {
   SceneRenderer scene_;
   SilhouetteRenderer silhouettes_;
   SpriteRenderer spriteRenderer_;
+  PostPass post_;
   SceneLighting lighting_;
   DrawBatches batches_;
   ParticleSimulator particles_;

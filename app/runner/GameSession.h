@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/runner/StateProbe.h"
@@ -122,6 +123,7 @@ class GameSession {
   double worldSeconds_ = 0.0, totalSeconds_ = 0.0;
   bool newGamePending_ = false;
   bool quitRequested_ = false;
+  std::optional<std::string> rootBeforeStart_;  // set while this session's content root is in use
 };
 
 }  // namespace isles

@@ -69,7 +69,6 @@ engine::Routine MoneyInteractorAlternativeAnimated::ShakeConstructionSiteRoutine
 void MoneyInteractorAlternativeAnimated::Register(engine::TypeRegistry& types) {
   types.ComponentClass<MoneyInteractorAlternativeAnimated>("MoneyInteractorAlternativeAnimated")
       .Base<MoneyInteractor>()
-      .Configurable()
       .Field("fillImage", &MoneyInteractorAlternativeAnimated::fillImage)
       .Field("_bg", &MoneyInteractorAlternativeAnimated::_bg)
       .Field("_icon", &MoneyInteractorAlternativeAnimated::_icon)

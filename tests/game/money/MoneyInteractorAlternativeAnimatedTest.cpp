@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/FieldsConfig.h"
 #include "engine/core/SceneNode.h"
 #include "engine/input/Haptics.h"
 #include "engine/physics/PhysicsBody.h"
@@ -157,6 +158,27 @@ TEST_F(PayInPersistenceTest, ProgressSurvivesARestartAndACompletedSiteIsRebuiltS
   EXPECT_EQ(BuildSounds(), 0);
   EXPECT_EQ(FocusRequests(), 0);
   EXPECT_EQ(CurrentGame::money(), 30);
+}
+
+// The field overrides and the upgrade effects reach the framework's pay-in point by its own class mark; the
+// game's point carries none, so an entry naming it must leave it as the map made it.
+TEST_F(AnimatedPayInTest, FieldOverridesReachTheFrameworkPayInPointButNotTheGamesAnimatedOne) {
+  BuildMap(50);
+  auto& config = CreateNode("Config").AddComponent<isles::FieldsConfig>();
+  isles::FieldItemConfig entry;
+  entry.field = "moneyAmount";
+  entry.intValue = 5;
+  entry.type = "MoneyInteractorAlternativeAnimated";
+  config.fields.push_back(entry);
+  entry.type = "MoneyInteractor";
+  config.fields.push_back(entry);
+  auto& plain = CreateNode("PlainSign", &root->GetNode()).AddComponent<isles::MoneyInteractor>();
+  plain.moneyAmount = 50;
+
+  isles::FieldsConfig::Execute(root->GetNode());
+
+  EXPECT_EQ(point->moneyAmount, 50);
+  EXPECT_EQ(plain.moneyAmount, 5);
 }
 
 // The site template the map is built from, placed and priced as a map author would.
