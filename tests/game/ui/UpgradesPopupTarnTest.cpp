@@ -53,9 +53,11 @@ class UpgradesPopupTarnTest : public uitest::UiTest {
     return upgrader;
   }
 
-  UpgradesPopupTarn& Open(isles::Upgrader& upgrader) {
+  // The popup, settled in place unless `settle` is false (its buttons answer only then).
+  UpgradesPopupTarn& Open(isles::Upgrader& upgrader, bool settle = true) {
     UpgradesPopupTarn::Show(&upgrader, kPopupPath);
     if (!UpgradesPopupTarn::instance) throw std::runtime_error("the popup did not open");
+    if (settle) StepSeconds(UpgradesPopupTarn::kSlideSeconds + 0.05);
     return *UpgradesPopupTarn::instance;
   }
 
