@@ -19,6 +19,7 @@
 #include "game/world/IslandMaskController.h"
 #include "framework/core/CurrentGame.h"
 #include "framework/core/Lazy.h"
+#include "framework/core/PopupSlide.h"
 #include "framework/upgrades/UpgradeItem.h"
 #include "framework/upgrades/UpgradesPopup.h"
 #include "framework/upgrades/UpgradesPopupItem.h"
@@ -51,9 +52,8 @@ std::string PathOf(const engine::SceneNode& node) {
 }
 
 // A button the player could press now: on an active node and interactable.
-bool Pressable(const engine::Button* button) {
-  return button != nullptr && button->interactable && button->IsActiveAndEnabled();
-}
+// As a player's click finds it: a popup's buttons answer only once its panel has settled.
+bool Pressable(const engine::Button* button) { return button != nullptr && button->IsInteractable(); }
 
 // The first solid collider across the path's segments at knee height (the player's own collider is where the
 // first ray starts, and a ray does not hit what it starts inside).
@@ -177,7 +177,7 @@ void Autoplay::NoteSites() {
 
 bool Autoplay::AnswerPopups() {
   if (SegwayPopup* segway = SegwayPopup::instance.Get()) {
-    if (!segway->canInteract) return true;  // sliding
+    if (!segway->canInteract || !PopupSlide::Settled(segway->insideRect.Get())) return true;  // sliding
     engine::SceneNode* accept = segway->rewardedButton.Get();
     engine::Button* button = accept != nullptr ? accept->GetComponent<engine::Button>() : nullptr;
     if (Pressable(button) && seconds_ >= nextClick_) {
@@ -197,6 +197,7 @@ bool Autoplay::AnswerPopups() {
   });
   // A row's item belongs to the popup's upgrader: it is read only while that upgrader lives.
   if (UpgradesPopupTarn* popup = UpgradesPopupTarn::instance.Get(); popup != nullptr && popup->upgrader) {
+    if (!PopupSlide::Settled(popup->insideRect.Get())) return true;
     for (const engine::Ref<UpgradesPopupItemTarn>& row : popup->items) {
       UpgradesPopupItemTarn* r = row.Get();
       if (r == nullptr || r->upgradeItem == nullptr || r->upgradeItem->info() == nullptr) continue;
@@ -220,6 +221,7 @@ bool Autoplay::AnswerPopups() {
     return false;
   }
   if (UpgradesPopup* popup = UpgradesPopup::instance.Get(); popup != nullptr && popup->upgrader) {
+    if (!PopupSlide::Settled(popup->insideRect.Get())) return true;
     for (const engine::Ref<UpgradesPopupItem>& row : popup->items) {
       UpgradesPopupItem* r = row.Get();
       if (r == nullptr || r->upgradeItem == nullptr || r->upgradeItem->info() == nullptr) continue;

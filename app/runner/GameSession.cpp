@@ -181,10 +181,6 @@ void GameSession::OnFocusChanged(bool focused) {
   if (!focused && save_ != nullptr) save_->Sync();
 }
 
-void GameSession::OpenSettings() {
-  if (world_ != nullptr && settingsOpener_) settingsOpener_(*world_);
-}
-
 SessionStatus GameSession::Restart() {
   ENGINE_ASSERT(save_ != nullptr, "GameSession::Restart before Start");
   EndWorld();

@@ -9,7 +9,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr std::string_view kFields[] = {"time",          "money",    "island", "ticket",  "carried",
-                                        "carried_kinds", "capacity", "built",  "position"};
+                                        "carried_kinds", "capacity", "built",  "position", "volume", "haptics"};
 
 bool IsNumber(const json& value) { return value.is_number(); }
 

@@ -6,8 +6,10 @@
 
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenarioNodes.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
+#include "engine/input/Haptics.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/core/ProductContainerBase.h"
 
@@ -105,6 +107,8 @@ FieldValue ReadField(std::string_view field, GameSession& session, double scenar
     for (const auto& [kind, count] : *kinds) object[kind] = count;
     return {object, {}};
   }
+  if (field == "volume") return {json(Rounded(world.GetSystem<engine::AudioMixer>().GetMasterVolume())), {}};
+  if (field == "haptics") return {json(world.GetSystem<engine::Haptics>().IsEnabled()), {}};
   if (field == "position") {
     const engine::SceneNode* player = probe.Player(world);
     if (player == nullptr) return Unavailable("the scene has no player (no active node tagged Player)");

@@ -5,6 +5,7 @@
 #include "engine/ui/Ui.h"
 #include "game/money/BuildMoney.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/FloatingTextSpawner.h"
 #include "game/ui/Inventory.h"
@@ -27,6 +28,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
   MainHud::Register(types);
   AudioManager::Register(types);
   SettingsPopup::Register(types);
+  BackKey::Register(types);
   FloatingText::Register(types);
   FloatingTextSpawner::Register(types);
   LoadingIconRotater::Register(types);

@@ -162,16 +162,6 @@ TEST_F(GameSessionTest, ADamagedSaveIsKeptAsideAndTheGameStartsAfresh) {
   session.Step(GameSession::kFrameSeconds);
 }
 
-TEST_F(GameSessionTest, EscapeOpensSettingsOnlyThroughTheOpenerTheGameInstalled) {
-  GameSession session(ArenaOptions(Save()));
-  ASSERT_TRUE(session.Start().ok);
-  int opened = 0;
-  session.OpenSettings();
-  session.SetSettingsOpener([&](engine::World&) { ++opened; });
-  session.OpenSettings();
-  EXPECT_EQ(opened, 1);
-}
-
 TEST_F(GameSessionTest, FocusLossSyncsTheSaveIntoTheDatabaseFile) {
   GameSession session(ArenaOptions(Save()));
   ASSERT_TRUE(session.Start().ok);

@@ -183,7 +183,7 @@ TEST_F(MainHudTest, AShakeTurnsTheStackCounterRedThenWhiteAndDropsRequestsWhileI
   EXPECT_TRUE(hud.isInventoryShaking) << "a new shake may start once the last one ended";
 }
 
-TEST_F(MainHudTest, TheSettingsButtonOpensASettingsPopupEachTimeItIsPressed) {
+TEST_F(MainHudTest, TheSettingsButtonOpensOneSettingsPopupHoweverOftenItIsPressed) {
   MakeHud();
   StepFrame();
   engine::SceneNode* button = World().FindByPath("MainHud/Settings");
@@ -195,7 +195,7 @@ TEST_F(MainHudTest, TheSettingsButtonOpensASettingsPopupEachTimeItIsPressed) {
   World().WalkNodes([&](engine::SceneNode& node) {
     if (node.GetName() == "SettingsPopup") popups.push_back(&node);
   });
-  EXPECT_EQ(popups.size(), 2u);
+  EXPECT_EQ(popups.size(), 1u) << "a second press stacks no second popup over the first";
 }
 
 }  // namespace
