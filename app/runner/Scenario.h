@@ -19,8 +19,8 @@
 // {"<": v}, {"==": v}, {"!=": v}, or {"near": [x, y, z], "within": metres} for positions (in the ground plane; within defaults to 0.6).
 // Fields: time, money, island, ticket, carried, carried_kinds, capacity, built, position, prefs:KEY,
 // node:PATH (that node's position), products:PATH (the products held by the first product container on that
-// node), and gain:FIELD (a number field's change since the last mark step that named it). Node paths are
-// found as ScenarioNodes.h says.
+// node), text:PATH (the text of the label on that node), and gain:FIELD (a number field's change since the
+// last mark step that named it). Node paths are found as ScenarioNodes.h says.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,7 +82,7 @@ struct ScenarioParseResult {
 
 ScenarioParseResult ParseScenario(std::string_view text);
 
-// time, money, ..., prefs:KEY, node:PATH and products:PATH with a non-empty key or path, and gain: of any of
+// time, money, ..., prefs:KEY, node:PATH, products:PATH and text:PATH with a non-empty key or path, and gain: of any of
 // these but another gain.
 bool IsKnownField(std::string_view field);
 

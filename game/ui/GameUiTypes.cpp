@@ -7,6 +7,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/FloatingTextSpawner.h"
+#include "game/ui/GoalHint.h"
 #include "game/ui/Inventory.h"
 #include "game/ui/LoadingIconRotater.h"
 #include "game/ui/MainHud.h"
@@ -32,6 +33,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
   LoadingIconRotater::Register(types);
   ShopItemDefinition::Register(types);
   Inventory::Register(types);
+  GoalHint::Register(types);
 }
 
 }  // namespace isles
