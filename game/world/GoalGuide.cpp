@@ -163,6 +163,7 @@ ConstructorBase* GoalGuide::SiteOf(GameShop& shop, std::size_t goal) {
 
 GoalGuide::Choice GoalGuide::Choose(GameShop& shop) {
   goalIndex_ = -1;
+  goalPoint_ = nullptr;
   bool waiting = false;
   for (std::size_t i = 0; i < goals.size(); ++i) {
     ConstructorBase* site = SiteOf(shop, i);
@@ -198,6 +199,7 @@ ConstructorBase* GoalGuide::FirstOpenSite(GameShop& shop) {
 
 GoalGuide::Choice GoalGuide::Guide(GameShop& shop, ConstructorBase& site, const std::string& goalHint) {
   const std::optional<SitePoint> point = PointUnder(site.GetNode());
+  goalPoint_ = point ? point->node : &site.GetNode();
   if (!point) return {goalHint, &site.GetNode(), false};
   const GuideStep step = PlanGuideStep(point->needs, PlayerState(), &ProductSeller::SalePrice);
   if (step.action == GuideAction::GoToSite) return {goalHint, point->node, false};

@@ -72,6 +72,8 @@ class GoalGuide : public engine::Component {
   engine::SceneNode* target() const { return target_.Get(); }
   // The goal being guided to: its index in `goals`, or -1 (past the list, or none visible).
   int goalIndex() const { return goalIndex_; }
+  // Where the goal being guided to is paid (its site's pay-in point), or null; the opening shot frames it.
+  engine::SceneNode* goalPoint() const { return goalPoint_.Get(); }
   // The guide's own pointer (null before start or without a template).
   engine::SceneNode* pointer() const { return pointer_.Get(); }
 
@@ -108,6 +110,7 @@ class GoalGuide : public engine::Component {
   std::string hint_;
   engine::Ref<engine::SceneNode> target_;
   int goalIndex_ = -1;
+  engine::Ref<engine::SceneNode> goalPoint_;
   engine::Ref<engine::SceneNode> pointer_;
   engine::Ref<RoadMoneyInteractor> arrowSign_;  // the road sign whose own arrow is on
   std::vector<engine::Ref<ConstructorBase>> sites_;  // per goal, found once

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneNode.h"
+#include "engine/input/VirtualJoystick.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/PhysicsBody.h"
@@ -25,6 +29,7 @@
 #include "game/money/RoadMoneyInteractor.h"
 #include "game/player/GamePlayer.h"
 #include "game/ui/GoalHint.h"
+#include "game/world/OpeningShot.h"
 #include "tests/kit/SceneJson.h"
 #include "tests/kit/WorldFixture.h"
 
@@ -225,6 +230,44 @@ TEST_F(GoalGuideTest, WithoutAGuideTheHintLineIsHidden) {
                                   "children": [{"name": "Text", "components": [{"type": "TextLabel"}]}]}]},
     {"name": "Shop", "components": [{"type": "GameShop"}]}]})");
   EXPECT_EQ(HudHint(), "(hidden)");
+}
+
+TEST_F(GoalGuideTest, TheOpeningShotShowsThePlayerWithWhereToGoUntilTheFirstTouch) {
+  engine::SceneNode& main = CreateNode("Main Camera");
+  main.SetTag("MainCamera");
+  auto& lens = main.AddComponent<engine::Camera>();
+  lens.fieldOfView = 40.0f;
+  auto& brain = main.AddComponent<engine::CameraBrain>();
+  auto& follow = CreateNode("FollowCam").AddComponent<engine::VirtualCamera>();
+  follow.lens.fieldOfView = 40.0f;
+  Open(0);
+  follow.follow = &Find("Player");
+  auto& stick = CreateNode("Joystick").AddComponent<engine::VirtualJoystick>();
+  Find("Player").GetComponent<isles::GamePlayer>()->joystick = &stick;
+  auto& shot = CreateNode("Opening").AddComponent<isles::OpeningShot>();
+  shot.minDistance = 8.0f;
+  shot.maxDistance = 60.0f;
+  shot.blendDefinition = {engine::CameraBlendStyle::Cut, 0.0f};
+  StepSeconds(1.0);
+
+  ASSERT_NE(shot.camera(), nullptr);
+  EXPECT_EQ(brain.GetActiveVirtualCamera().Get(), shot.camera());
+  for (const char* place : {"Player", "NearTree", "Shop/Mill/Mill_interactor"}) {
+    SCOPED_TRACE(place);
+    const engine::Vec3 v = lens.WorldToViewportPoint(Find(place).GetPosition());
+    EXPECT_GT(v.x, 0.0f);
+    EXPECT_LT(v.x, 1.0f);
+    EXPECT_GT(v.y, 0.0f);
+    EXPECT_LT(v.y, 1.0f - shot.hudShare) << "below the HUD";
+  }
+  const float farX = lens.WorldToViewportPoint(Find("FarTree").GetPosition()).x;
+  EXPECT_TRUE(farX < 0.0f || farX > 1.0f) << "only what matters is framed, closer than everything at once";
+
+  stick.Hold({0.0f, 1.0f});
+  StepFrames(2);
+  EXPECT_EQ(shot.camera(), nullptr);
+  StepFrames(2);
+  EXPECT_EQ(brain.GetActiveVirtualCamera().Get(), &follow) << "the follow camera takes over";
 }
 
 }  // namespace
