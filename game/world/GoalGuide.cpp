@@ -39,6 +39,8 @@ const bool kResetRegistered = [] {
   return true;
 }();
 
+const std::string kNoHint;
+
 // A site's pay-in point and what it still asks for.
 struct SitePoint {
   engine::SceneNode* node = nullptr;
@@ -177,32 +179,38 @@ GoalGuide::Choice GoalGuide::Choose(GameShop& shop) {
     return Guide(shop, *site, goals[i].hint);
   }
   if (waiting || !pointPastGoals) return {};
-  if (ConstructorBase* site = FirstOpenSite(shop)) return Guide(shop, *site, {});
+  if (ConstructorBase* site = FirstOpenSite(shop)) return Guide(shop, *site, kNoHint);
   return {};
 }
 
 ConstructorBase* GoalGuide::FirstOpenSite(GameShop& shop) {
-  ConstructorBase* found = nullptr;
-  shop.GetNode().Walk(
-      [&](engine::SceneNode& node) {
-        if (found != nullptr) return;
-        auto* site = node.GetComponent<ConstructorBase>();
-        if (site == nullptr || site->isBuilt()) return;
-        const std::optional<SitePoint> point = PointUnder(node);
-        // A priceless sign waits for a ticket that nothing hands out: no place to send anyone.
-        if (!point || (point->needs.products.empty() && point->needs.money <= 0)) return;
-        found = site;
-      },
-      false);
-  return found;
+  // The sites in tree order, listed again only when the one found last has been built (a building may
+  // bring sites of its own).
+  if (!sitesListed_ || (lastOpen_ && lastOpen_->isBuilt())) {
+    std::vector<ConstructorBase*> sites;
+    shop.GetNode().GetComponentsInChildren(sites, true);
+    allSites_.assign(sites.begin(), sites.end());
+    sitesListed_ = true;
+  }
+  lastOpen_ = nullptr;
+  for (const auto& ref : allSites_) {
+    ConstructorBase* site = ref.Get();
+    if (site == nullptr || site->isBuilt() || !site->GetNode().IsActiveInHierarchy()) continue;
+    const std::optional<SitePoint> point = PointUnder(site->GetNode());
+    // A priceless sign waits for a ticket that nothing hands out: no place to send anyone.
+    if (!point || (point->needs.products.empty() && point->needs.money <= 0)) continue;
+    lastOpen_ = site;
+    return site;
+  }
+  return nullptr;
 }
 
 GoalGuide::Choice GoalGuide::Guide(GameShop& shop, ConstructorBase& site, const std::string& goalHint) {
   const std::optional<SitePoint> point = PointUnder(site.GetNode());
   goalPoint_ = point ? point->node : &site.GetNode();
-  if (!point) return {goalHint, &site.GetNode(), false};
+  if (!point) return {&goalHint, &site.GetNode(), false};
   const GuideStep step = PlanGuideStep(point->needs, PlayerState(), &ProductSeller::SalePrice);
-  if (step.action == GuideAction::GoToSite) return {goalHint, point->node, false};
+  if (step.action == GuideAction::GoToSite) return {&goalHint, point->node, false};
   if (scannedFor_.Get() != &site) Rescan(shop);
   scannedFor_ = &site;
   return Follow(shop, step, *point->node, goalHint);
@@ -213,17 +221,17 @@ GoalGuide::Choice GoalGuide::Follow(GameShop& shop, const GuideStep& step, engin
   const GuideProductHint* hints = HintFor(step.kind);
   if (step.action == GuideAction::Sell) {
     if (ProductSeller* seller = NearestSeller(step.kind))
-      return {hints != nullptr ? hints->sellHint : std::string(), &seller->GetNode(), false};
-    return {goalHint, &point, false};
+      return {hints != nullptr ? &hints->sellHint : &kNoHint, &seller->GetNode(), false};
+    return {&goalHint, &point, false};
   }
   if (hints != nullptr) {
-    if (engine::SceneNode* from = NearestPickUp(shop, *hints)) return {hints->fetchHint, from, false};
+    if (engine::SceneNode* from = NearestPickUp(shop, *hints)) return {&hints->fetchHint, from, false};
   }
   InteractableBase* resource = NearestResource(step.kind);
-  if (resource == nullptr) return {goalHint, &point, false};
+  if (resource == nullptr) return {&goalHint, &point, false};
   const GuideProductHint* gather = hints;
   if (gather == nullptr && resource->definition) gather = HintFor(resource->definition->GetName());
-  return {gather != nullptr ? gather->gatherHint : std::string(), &resource->GetNode(), true};
+  return {gather != nullptr ? &gather->gatherHint : &kNoHint, &resource->GetNode(), true};
 }
 
 const GuideProductHint* GoalGuide::HintFor(const std::string& kind) const {
@@ -318,8 +326,9 @@ ProductSeller* GoalGuide::NearestSeller(const std::string& kind) const {
 
 void GoalGuide::Apply(const Choice& choice) {
   PointAt(choice.target, choice.resource);
-  if (choice.hint == hint_) return;
-  hint_ = choice.hint;
+  const std::string& hint = choice.hint != nullptr ? *choice.hint : kNoHint;
+  if (hint == hint_) return;
+  hint_ = hint;
   OnHintChanged.Raise(hint_);
 }
 

@@ -87,8 +87,9 @@ class GoalGuide : public engine::Component {
   static void Register(engine::TypeRegistry& types);
 
  private:
+  // What to show: the hint points into `goals` or `products` (or is null: none), so a look copies no text.
   struct Choice {
-    std::string hint;
+    const std::string* hint = nullptr;
     engine::SceneNode* target = nullptr;
     bool resource = false;  // the target is a tree or rock
   };
@@ -119,6 +120,9 @@ class GoalGuide : public engine::Component {
   std::vector<engine::Ref<InteractableBase>> resources_;
   std::vector<engine::Ref<IslandMaskController>> resourceIslands_;  // per resource: its island, if locked at all
   std::vector<engine::Ref<ProductSeller>> sellers_;
+  std::vector<engine::Ref<ConstructorBase>> allSites_;  // past the list: every site, in tree order
+  engine::Ref<ConstructorBase> lastOpen_;                // the open site found last
+  bool sitesListed_ = false;
 };
 
 }  // namespace isles
