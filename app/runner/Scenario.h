@@ -20,8 +20,8 @@
 // Fields: time, money, island, ticket, carried, carried_kinds, capacity, built, position, volume (the
 // mixer's master volume, 0..1), haptics (whether haptic taps are on), prefs:KEY,
 // node:PATH (that node's position), products:PATH (the products held by the first product container on that
-// node), and gain:FIELD (a number field's change since the last mark step that named it). Node paths are
-// found as ScenarioNodes.h says.
+// node), text:PATH (the text of the label on that node), and gain:FIELD (a number field's change since the
+// last mark step that named it). Node paths are found as ScenarioNodes.h says.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -83,7 +83,7 @@ struct ScenarioParseResult {
 
 ScenarioParseResult ParseScenario(std::string_view text);
 
-// time, money, ..., prefs:KEY, node:PATH and products:PATH with a non-empty key or path, and gain: of any of
+// time, money, ..., prefs:KEY, node:PATH, products:PATH and text:PATH with a non-empty key or path, and gain: of any of
 // these but another gain.
 bool IsKnownField(std::string_view field);
 

@@ -204,6 +204,12 @@ void RoadMoneyInteractor::ShakeConstructionSite(bool shakeColor, float lifetime,
   shakeRoutine = StartRoutine(ShakeConstructionSiteRoutine(shakeColor, lifetime, freq));
 }
 
+void RoadMoneyInteractor::ShowArrow(bool shown) {
+  showArrow = shown;
+  if (mBuilt) return;
+  if (engine::SceneNode* a = arrow.Get()) a->SetActive(shown);
+}
+
 engine::Routine RoadMoneyInteractor::ShakeConstructionSiteRoutine(bool shakeColor, float lifeTime, float freq) {
   SignEffects::ShakeParts parts;
   parts.frame = _frame.Get();

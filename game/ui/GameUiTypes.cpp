@@ -8,6 +8,7 @@
 #include "game/ui/BackKey.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/FloatingTextSpawner.h"
+#include "game/ui/GoalHint.h"
 #include "game/ui/Inventory.h"
 #include "game/ui/LoadingIconRotater.h"
 #include "game/ui/MainHud.h"
@@ -34,6 +35,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
   LoadingIconRotater::Register(types);
   ShopItemDefinition::Register(types);
   Inventory::Register(types);
+  GoalHint::Register(types);
 }
 
 }  // namespace isles

@@ -109,6 +109,7 @@ TEST(ScenarioParse, NamesTheStepAndTheMistake) {
       {R"({"steps": [{"expect": {"gain:wealth": 1}}]})", "unknown field \"gain:wealth\""},
       {R"({"steps": [{"expect": {"node:": [0, 0, 0]}}]})", "unknown field \"node:\""},
       {R"({"steps": [{"print": ["products:"]}]})", "print: unknown field \"products:\""},
+      {R"({"steps": [{"expect": {"text:": "Chop trees"}}]})", "unknown field \"text:\""},
       {R"({"steps": [{"autoplay": 0}]})", "autoplay needs a number of seconds > 0"},
       {R"({"seed": -1, "steps": []})", "seed needs a whole number"},
       {R"({"speed": 2, "steps": []})", "unknown key \"speed\""},
