@@ -295,7 +295,7 @@ bool IsKnownField(std::string_view field) {
     const std::string_view measured = field.substr(5);
     return measured.rfind("gain:", 0) != 0 && IsKnownField(measured);
   }
-  for (std::string_view prefix : {"prefs:", "node:", "products:"})
+  for (std::string_view prefix : {"prefs:", "node:", "products:", "text:"})
     if (field.rfind(prefix, 0) == 0) return field.size() > prefix.size();
   for (std::string_view known : kFields)
     if (field == known) return true;

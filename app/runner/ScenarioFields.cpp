@@ -9,6 +9,7 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/core/ProductContainerBase.h"
 
 namespace isles {
@@ -89,6 +90,14 @@ FieldValue ReadField(std::string_view field, GameSession& session, double scenar
     const ProductContainerBase* container = node->GetComponent<ProductContainerBase>();
     if (container == nullptr) return Unavailable("\"" + std::string(path) + "\" holds no product container");
     return {json(container->productCount()), {}};
+  }
+  if (field.rfind("text:", 0) == 0) {
+    const std::string_view path = field.substr(5);
+    const engine::SceneNode* node = FindScenarioNode(world, path);
+    if (node == nullptr) return Unavailable("no active node \"" + std::string(path) + "\"");
+    const engine::TextLabel* label = node->GetComponent<engine::TextLabel>();
+    if (label == nullptr) return Unavailable("\"" + std::string(path) + "\" has no text label");
+    return {json(label->text), {}};
   }
   const StateProbe& probe = session.Probe();
   if (field == "time") return {json(Rounded(scenarioSeconds)), {}};
