@@ -126,7 +126,8 @@ FrameResult Renderer::Render(engine::World& world, int width, int height, const 
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClearColor(lighting_.fogColor.r, lighting_.fogColor.g, lighting_.fogColor.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   result.drawCalls += scene_.Draw(batches_, view, lightMatrix, lighting_, textures_, framebuffer, width, height);
 
   BuildEffects(world, view);
