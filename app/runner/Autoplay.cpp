@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
+#include "game/actors/RescuableBase.h"
 #include "game/world/IslandMaskController.h"
 #include "framework/core/CurrentGame.h"
 #include "framework/core/Lazy.h"
@@ -249,8 +250,9 @@ bool Autoplay::Reachable(engine::World& world, const engine::Vec3& from, const e
     reachable = path.status != engine::NavPathStatus::Unreachable;
   }
   if (reachable && nav != nullptr && nav->GetMesh() != nullptr &&
-      node->GetComponent<IslandMaskController>() != nullptr) {
-    // The mesh joins the islands as if every bridge stood; until one does, a solid blocker sits on the way.
+      (node->GetComponent<IslandMaskController>() != nullptr || node->GetComponent<RescuableBase>() != nullptr)) {
+    // The mesh joins the islands as if every bridge stood; until one does, a solid blocker sits on the way
+    // (to an island's unlock, or to a character waiting on another island).
     const engine::Collider* blocker = FirstBlocker(world, nav->GetMesh()->FindPath(from, node->GetPosition()));
     reachable = blocker == nullptr;
     if (trace_ && blocker != nullptr)
