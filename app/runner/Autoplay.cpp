@@ -39,6 +39,19 @@ float GroundDistance(const engine::Vec3& a, const engine::Vec3& b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
+// A pay-in point takes from whoever stands in its trigger volume: once the player's feet are inside it (in the
+// ground plane), the walk has arrived, even when a road wall keeps the point's middle out of reach.
+bool StandsInPayIn(const engine::SceneNode& target, const engine::Vec3& feet) {
+  std::vector<engine::Collider*> colliders;
+  target.GetComponents(colliders);
+  for (const engine::Collider* collider : colliders) {
+    if (!collider->IsTrigger() || !collider->IsEnabled()) continue;
+    const engine::Aabb box = collider->GetBounds();
+    if (feet.x >= box.min.x && feet.x <= box.max.x && feet.z >= box.min.z && feet.z <= box.max.z) return true;
+  }
+  return false;
+}
+
 std::string ClockText(double seconds) {
   const long whole = static_cast<long>(std::floor(seconds + 1e-6));
   char text[32];
@@ -314,7 +327,8 @@ void Autoplay::Walk(engine::World& world, engine::VirtualJoystick& stick) {
   const engine::Vec3 position = player->GetNode().GetPosition();
   const engine::Vec3 goal = goal_->GetPosition();
   const float distance = GroundDistance(position, goal);
-  if (distance <= ArrivalFor(goalKind_)) {
+  const bool payIn = goalKind_ == AutoplayTargetKind::MoneySite || goalKind_ == AutoplayTargetKind::ProductSite;
+  if (distance <= ArrivalFor(goalKind_) || (payIn && StandsInPayIn(*goal_, position))) {
     stick.Hold(engine::Vec2(0.0f));
     phase_ = Phase::Staying;
     phaseStart_ = seconds_;
