@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
+#include "game/actors/RescuableBase.h"
 #include "game/world/IslandMaskController.h"
 #include "framework/core/CurrentGame.h"
 #include "framework/core/Lazy.h"
@@ -37,6 +38,19 @@ constexpr float kProgressStep = 0.05f;
 float GroundDistance(const engine::Vec3& a, const engine::Vec3& b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
   return std::sqrt(dx * dx + dz * dz);
+}
+
+// A pay-in point takes from whoever stands in its trigger volume: once the player's feet are inside it (in the
+// ground plane), the walk has arrived, even when a road wall keeps the point's middle out of reach.
+bool StandsInPayIn(const engine::SceneNode& target, const engine::Vec3& feet) {
+  std::vector<engine::Collider*> colliders;
+  target.GetComponents(colliders);
+  for (const engine::Collider* collider : colliders) {
+    if (!collider->IsTrigger() || !collider->IsEnabled()) continue;
+    const engine::Aabb box = collider->GetBounds();
+    if (feet.x >= box.min.x && feet.x <= box.max.x && feet.z >= box.min.z && feet.z <= box.max.z) return true;
+  }
+  return false;
 }
 
 std::string ClockText(double seconds) {
@@ -258,8 +272,9 @@ bool Autoplay::Reachable(engine::World& world, const engine::Vec3& from, const e
     reachable = path.status != engine::NavPathStatus::Unreachable;
   }
   if (reachable && nav != nullptr && nav->GetMesh() != nullptr &&
-      node->GetComponent<IslandMaskController>() != nullptr) {
-    // The mesh joins the islands as if every bridge stood; until one does, a solid blocker sits on the way.
+      (node->GetComponent<IslandMaskController>() != nullptr || node->GetComponent<RescuableBase>() != nullptr)) {
+    // The mesh joins the islands as if every bridge stood; until one does, a solid blocker sits on the way
+    // (to an island's unlock, or to a character waiting on another island).
     const engine::Collider* blocker = FirstBlocker(world, nav->GetMesh()->FindPath(from, node->GetPosition()));
     reachable = blocker == nullptr;
     if (trace_ && blocker != nullptr)
@@ -321,7 +336,8 @@ void Autoplay::Walk(engine::World& world, engine::VirtualJoystick& stick) {
   const engine::Vec3 position = player->GetNode().GetPosition();
   const engine::Vec3 goal = goal_->GetPosition();
   const float distance = GroundDistance(position, goal);
-  if (distance <= ArrivalFor(goalKind_)) {
+  const bool payIn = goalKind_ == AutoplayTargetKind::MoneySite || goalKind_ == AutoplayTargetKind::ProductSite;
+  if (distance <= ArrivalFor(goalKind_) || (payIn && StandsInPayIn(*goal_, position))) {
     stick.Hold(engine::Vec2(0.0f));
     phase_ = Phase::Staying;
     phaseStart_ = seconds_;

@@ -15,6 +15,7 @@ void Material::CopyFrom(const Material& other) {
   color = other.color;
   renderQueue = other.renderQueue;
   transparent = other.transparent;
+  maskRole = other.maskRole;
   textures_ = other.textures_;
   floats_ = other.floats_;
 }
@@ -77,10 +78,15 @@ void Material::Register(TypeRegistry& types) {
   types.RecordType<MaterialFloat>("MaterialFloat")
       .Field("property", &MaterialFloat::property)
       .Field("value", &MaterialFloat::value);
+  types.EnumType<MaskRole>("MaskRole")
+      .Value("None", MaskRole::None)
+      .Value("Mask", MaskRole::Mask)
+      .Value("HiddenByMask", MaskRole::HiddenByMask);
   types.AssetClass<Material>("Material")
       .Field("color", &Material::color)
       .Field("renderQueue", &Material::renderQueue)
       .Field("transparent", &Material::transparent)
+      .Field("maskRole", &Material::maskRole)
       .Field("textures", &Material::textures_)
       .Field("floats", &Material::floats_);
 }

@@ -18,6 +18,11 @@ namespace engine {
 
 class TypeRegistry;
 
+// How a surface takes part in masking (an island's reveal): a Mask draws nothing of its own but marks the
+// screen area it covers; a HiddenByMask surface is not drawn where a mask drawn before it (a lower render
+// queue) has marked. The front end clears the marks every frame.
+enum class MaskRole { None = 0, Mask = 1, HiddenByMask = 2 };
+
 struct MaterialTexture {
   std::string property;  // "_BaseMap" for the main texture
   std::string texture;   // texture asset name; empty: untextured
@@ -45,6 +50,7 @@ class Material : public Asset {
   Color color;
   int renderQueue = kGeometryQueue;
   bool transparent = false;
+  MaskRole maskRole = MaskRole::None;
 
   // Every value of `other` (not its asset name or path).
   void CopyFrom(const Material& other);

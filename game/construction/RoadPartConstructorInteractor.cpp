@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/core/Lazy.h"
 #include "framework/core/ProductContainerBase.h"
 #include "framework/core/ProductDefinitionBase.h"
@@ -28,7 +29,9 @@ void RoadPartConstructorInteractor::Load() {
     engine::Log::Warning("roads",
                          "road pay-in point '" + GetNode().GetName() + "' stands under no road site");
   }
-  if (requiredAmount() <= 0) Build(false);
+  const int remaining = requiredAmount();
+  ShowAmount(remaining);
+  if (remaining <= 0) Build(false);
 }
 
 int RoadPartConstructorInteractor::requiredAmount() {
@@ -37,6 +40,11 @@ int RoadPartConstructorInteractor::requiredAmount() {
 
 void RoadPartConstructorInteractor::SetRequiredAmount(int value) {
   engine::Prefs::SetInt(storageKey() + "_amount", value);
+  ShowAmount(value);
+}
+
+void RoadPartConstructorInteractor::ShowAmount(int value) {
+  if (engine::TextLabel* label = amountText.Get()) label->text = std::to_string(value > 0 ? value : 0);
 }
 
 RoadConstructor* RoadPartConstructorInteractor::constructor() {
@@ -122,7 +130,8 @@ void RoadPartConstructorInteractor::Register(engine::TypeRegistry& types) {
       .Base<StorableBehaviour>()
       .Field("productDefinition", &RoadPartConstructorInteractor::productDefinition)
       .Field("amountNeeded", &RoadPartConstructorInteractor::amountNeeded)
-      .Field("tickDuration", &RoadPartConstructorInteractor::tickDuration);
+      .Field("tickDuration", &RoadPartConstructorInteractor::tickDuration)
+      .Field("amountText", &RoadPartConstructorInteractor::amountText);
 }
 
 }  // namespace isles
