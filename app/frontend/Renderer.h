@@ -37,7 +37,7 @@ struct OverlayExtras {
   engine::Vec2 joystickCenter{0.0f};  // screen pixels
   engine::Vec2 joystickKnob{0.0f};
   float joystickRadius = 100.0f;
-  std::string stats;  // the F3 line; empty: hidden
+  std::string stats;     // the F3 lines, drawn in the bottom-left corner; empty: hidden
   float uiScale = 1.0f;  // screen pixels per point (high-dpi), for the extras' own sizes
 };
 
@@ -65,7 +65,7 @@ class Renderer {
  private:
   SceneView ViewOf(engine::World& world, int width, int height) const;
   void BuildEffects(engine::World& world, const SceneView& view);
-  void BuildExtras(const OverlayExtras& extras, int height);
+  void BuildExtras(const OverlayExtras& extras);
 
   SpriteAtlas sprites_;
   FontAtlas font_;
