@@ -68,6 +68,7 @@ FieldValue ReadHud(std::string_view counter) {
   if (counter == "money") return Shown(hud->moneyText.Get(), "the HUD's money counter");
   if (counter == "inventory") return Shown(hud->inventoryText.Get(), "the HUD's stack counter");
   if (counter == "island") return Shown(hud->islandText.Get(), "the HUD's island counter");
+  if (counter != "ticket") return Unavailable("unknown field");
   const engine::SceneNode* node = hud->GetNode().FindChild("Ticket/Text");
   return Shown(node != nullptr ? node->GetComponent<engine::TextLabel>() : nullptr,
                "the HUD's ticket counter (" + hud->GetNode().GetName() + "/Ticket/Text)");
