@@ -95,7 +95,7 @@ void Renderer::BuildEffects(engine::World& world, const SceneView& view) {
   trails_.Update(drawables->Trails(), world.GetTime().time, eye, sprites_, effects_);
 }
 
-void Renderer::BuildExtras(const OverlayExtras& extras, int height) {
+void Renderer::BuildExtras(const OverlayExtras& extras) {
   if (extras.joystick) {
     const float r = extras.joystickRadius;
     const SpriteAtlas::Sprite& ring = sprites_.Get(sprites_.Find("ring_thin"));
@@ -114,8 +114,9 @@ void Renderer::BuildExtras(const OverlayExtras& extras, int height) {
     statsLayout_.Build(font_, {extras.stats, size, engine::Alignment::UpperLeft, false, Vec2(0.0f)});
     const Vec2 box(statsLayout_.Size().x + 2 * pad, statsLayout_.Size().y + 2 * pad);
     const SpriteAtlas::Sprite& white = sprites_.Get(sprites_.White());
-    const float top = static_cast<float>(height);
-    const Vec3 panel[4] = {Vec3(0, top - box.y, 0), Vec3(0, top, 0), Vec3(box.x, top, 0), Vec3(box.x, top - box.y, 0)};
+    // In the bottom-left corner: the HUD's counters take the top of the screen.
+    const float top = box.y;
+    const Vec3 panel[4] = {Vec3(0, 0, 0), Vec3(0, top, 0), Vec3(box.x, top, 0), Vec3(box.x, 0, 0)};
     overlay_.Quad(panel, white.uvMin, white.uvMax, PackColor(Vec4(0.0f, 0.0f, 0.0f, 0.55f)));
     const UiPlacement at{Mat4(1.0f), engine::Rect{Vec2(pad, top - pad), Vec2(0.0f)}};
     AppendText(overlay_, at, statsLayout_, PackColor(Vec4(1.0f)), false);
@@ -178,7 +179,7 @@ FrameResult Renderer::Render(engine::World& world, int width, int height, const 
   }
   result.drawCalls += spriteRenderer_.Draw(worldUi_, viewProjection, true, textures_);
   if (filter != nullptr) result.drawCalls += post_.Apply(FilterSettings::Of(*filter), framebuffer, width, height);
-  BuildExtras(extras, height);
+  BuildExtras(extras);
   const Mat4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -10000.0f, 10000.0f);
   result.drawCalls += spriteRenderer_.Draw(overlay_, screen, false, textures_);
   return result;

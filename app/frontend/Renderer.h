@@ -42,7 +42,7 @@ struct OverlayExtras {
   engine::Vec2 joystickCenter{0.0f};  // screen pixels
   engine::Vec2 joystickKnob{0.0f};
   float joystickRadius = 100.0f;
-  std::string stats;  // the F3 line; empty: hidden
+  std::string stats;     // the F3 lines, drawn in the bottom-left corner; empty: hidden
   float uiScale = 1.0f;  // screen pixels per point (high-dpi), for the extras' own sizes
 };
 
@@ -72,7 +72,7 @@ class Renderer {
   // The material the main camera's image goes through; null for none.
   static const engine::Material* ImageFilterOf(engine::World& world);
   void BuildEffects(engine::World& world, const SceneView& view);
-  void BuildExtras(const OverlayExtras& extras, int height);
+  void BuildExtras(const OverlayExtras& extras);
 
   SpriteAtlas sprites_;
   FontAtlas font_;

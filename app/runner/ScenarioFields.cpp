@@ -12,7 +12,9 @@
 #include "engine/input/Haptics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/core/Lazy.h"
 #include "framework/core/ProductContainerBase.h"
+#include "game/ui/MainHud.h"
 
 namespace isles {
 namespace {
@@ -51,6 +53,27 @@ bool ValuesEqual(const json& actual, const json& wanted) {
   if (actual.is_object() && wanted.is_object())
     return nlohmann::json::parse(actual.dump()) == nlohmann::json::parse(wanted.dump());
   return actual == wanted;
+}
+
+// What a label shows: its text, when the player can see it at all.
+FieldValue Shown(const engine::TextLabel* label, const std::string& what) {
+  if (label == nullptr) return Unavailable(what + " is not there");
+  if (!label->GetNode().IsActiveInHierarchy()) return Unavailable(what + " is hidden");
+  return {json(label->text), {}};
+}
+
+// The HUD's counters by the names of the hud: fields. The ticket counter is a label the HUD does not name
+// itself; it stands at Ticket/Text under the HUD's node when the HUD has one.
+FieldValue ReadHud(std::string_view counter) {
+  const MainHud* hud = Lazy::mainHud.Get();
+  if (hud == nullptr) return Unavailable("the scene has no HUD");
+  if (counter == "money") return Shown(hud->moneyText.Get(), "the HUD's money counter");
+  if (counter == "inventory") return Shown(hud->inventoryText.Get(), "the HUD's stack counter");
+  if (counter == "island") return Shown(hud->islandText.Get(), "the HUD's island counter");
+  if (counter != "ticket") return Unavailable("unknown field");
+  const engine::SceneNode* node = hud->GetNode().FindChild("Ticket/Text");
+  return Shown(node != nullptr ? node->GetComponent<engine::TextLabel>() : nullptr,
+               "the HUD's ticket counter (" + hud->GetNode().GetName() + "/Ticket/Text)");
 }
 }  // namespace
 
@@ -97,10 +120,9 @@ FieldValue ReadField(std::string_view field, GameSession& session, double scenar
     const std::string_view path = field.substr(5);
     const engine::SceneNode* node = FindScenarioNode(world, path);
     if (node == nullptr) return Unavailable("no active node \"" + std::string(path) + "\"");
-    const engine::TextLabel* label = node->GetComponent<engine::TextLabel>();
-    if (label == nullptr) return Unavailable("\"" + std::string(path) + "\" holds no text label");
-    return {json(label->text), {}};
+    return Shown(node->GetComponent<engine::TextLabel>(), "a text label on \"" + std::string(path) + "\"");
   }
+  if (field.rfind("hud:", 0) == 0) return ReadHud(field.substr(4));
   const StateProbe& probe = session.Probe();
   if (field == "time") return {json(Rounded(scenarioSeconds)), {}};
   if (field == "money") return {json(probe.Money(world)), {}};

@@ -16,6 +16,7 @@
 #include "framework/core/ProductItem.h"
 #include "game/construction/RoadConstructor.h"
 #include "game/player/GamePlayer.h"
+#include "game/ui/FloatingAmounts.h"
 
 namespace isles {
 
@@ -102,8 +103,11 @@ engine::Routine RoadPartConstructorInteractor::Tick(engine::Ref<engine::SceneNod
     ProductContainerBase* stack = container.Get();
     if (requiredAmount() > 0 && stack != nullptr && stack->HasProduct(productDefinition.Get())) {
       SetRequiredAmount(requiredAmount() - 1);
-      if (ProductItem* item = stack->UseProduct(productDefinition.Get(), &GetNode()))
+      if (ProductItem* item = stack->UseProduct(productDefinition.Get(), &GetNode())) {
         TakeOne(item->GetNode());
+        if (const ProductDefinitionBase* kind = productDefinition.Get())
+          FloatingAmounts::Payment(GetNode(), 1, kind->icon);
+      }
     }
     if (requiredAmount() <= 0) co_return;
   }

@@ -38,9 +38,11 @@ void MoneyInteractorAlternativeAnimated::PayTicks(long long ticks, int required)
   if (balance < pay) {
     ShakeConstructionSite(true, kShakeLifetime, kShakeFrequency);
     CurrentGame::SetMoney(0);
+    ShowPaid(balance);
     SetRequiredMoney(required - balance);
   } else {
     CurrentGame::SetMoney(balance - pay);
+    ShowPaid(pay);
     SetRequiredMoney(required - pay);
     GetWorld()->GetSystem<engine::Haptics>().LightTap();
   }

@@ -176,10 +176,12 @@ void RoadMoneyInteractor::PayDueTicks() {
   const int balance = CurrentGame::money();
   if (balance < pay) {
     ShakeConstructionSite(true, 1.5f, 0.1f);
+    ShowPaid(std::max(balance, 0));
     SetRequiredMoney(required - std::max(balance, 0));
     CurrentGame::SetMoney(0);
   } else {
     CurrentGame::SetMoney(balance - pay);
+    ShowPaid(pay);
     SetRequiredMoney(required - pay);
     GetWorld()->GetSystem<engine::Haptics>().LightTap();
     if (const Player* player = Lazy::player.Get()) {

@@ -14,6 +14,7 @@
 #include "game/ui/MainHud.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/ShopItemDefinition.h"
+#include "game/world/CameraAndWallTypes.h"
 #include "game/world/VisualBehaviourTypes.h"
 
 namespace isles {
@@ -22,6 +23,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
   types.Use(&engine::RegisterUiTypes);
   types.Use(&engine::RegisterAudioTypes);
   types.Use(&RegisterVisualBehaviourTypes);  // the floating text removes itself with AutoDestroy
+  types.Use(&RegisterCameraAndWallTypes);    // and faces the camera with a Billboard
 
   // The HUD's note template names it; it moves to the money module's registration once that exists.
   BuildMoney::Register(types);

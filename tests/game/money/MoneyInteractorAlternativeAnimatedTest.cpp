@@ -1,17 +1,24 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "config/FieldsConfig.h"
 #include "engine/core/SceneNode.h"
+#include "engine/data/Resources.h"
 #include "engine/input/Haptics.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/reflect/Template.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ImageElement.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/construction/Constructor.h"
 #include "game/construction/ConstructorWithParticle.h"
 #include "game/money/MoneyInteractorAlternativeAnimated.h"
+#include "game/ui/FloatingText.h"
+#include "game/ui/FloatingTextSpawner.h"
+#include "game/ui/GameUiTypes.h"
 #include "tests/framework/construction/SiteTestScene.h"
 #include "tests/kit/SceneJson.h"
 
@@ -84,6 +91,26 @@ TEST_F(AnimatedPayInTest, TheGamePointKeepsPayingWhileThePlayerWalks) {
   StepSeconds(1.0);
   EXPECT_LT(point->requiredMoney(), 100000);
   EXPECT_EQ(Failures(), 0);
+}
+
+TEST_F(AnimatedPayInTest, AWholePaymentShowsAsOneCountOverTheSignNotATextPerTick) {
+  engine::TypeRegistry::Global().Use(&isles::RegisterGameUiTypes);
+  CreateNode("Spawner").AddComponent<isles::FloatingTextSpawner>().floatingTextWithSpritePrefab =
+      engine::Resources::Load<engine::Template>("templates/ui/FloatingText").Get();
+  BuildMap(50);
+  CurrentGame::SetMoney(80);
+  const engine::Vec3 sign = point->GetNode().GetPosition();
+
+  Enter();
+  StepSeconds(2.0);
+
+  ASSERT_TRUE(site->isBuilt());
+  std::vector<isles::FloatingText*> texts;
+  World().FindComponents(texts);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text->text, "-50");
+  EXPECT_NEAR(texts[0]->GetNode().GetPosition().x, sign.x, 1e-4f);
+  EXPECT_NEAR(texts[0]->GetNode().GetPosition().z, sign.z, 1e-4f);
 }
 
 TEST_F(AnimatedPayInTest, TheRingShowsTheStoredShareAtLoad) {
