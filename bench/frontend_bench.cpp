@@ -136,12 +136,16 @@ void BuildTheHudTriangles(benchmark::State& state) {
   isles::UiPainter painter(sprites, font);
   std::vector<engine::UiDrawItem> items;
   isles::SpriteStream overlay, world;
+  // The world's labels are shaded against the HUD's panels as seen by the map's camera.
+  const engine::Mat4 viewProjection = glm::perspective(glm::radians(60.0f), 0.56f, 0.3f, 1000.0f) *
+                                      map.world.FindComponent<engine::Camera>()->GetWorldToCameraMatrix();
+  const engine::Vec2 screen = engine::UiSystem::ScreenPixels();
   Measure(state, [&] {
     items.clear();
     overlay.Clear();
     world.Clear();
     map.world.GetSystem<engine::UiSystem>().CollectDrawList(items);
-    painter.Build(items, overlay, world);
+    painter.Build(items, overlay, world, viewProjection, screen);
   });
   state.counters["vertices"] = static_cast<double>(overlay.Vertices().size());
 }

@@ -175,7 +175,8 @@ FrameResult Renderer::Render(engine::World& world, int width, int height, const 
   uiItems_.clear();
   if (auto* ui = world.FindSystem<engine::UiSystem>()) {
     ui->CollectDrawList(uiItems_);
-    uiPainter_.Build(uiItems_, overlay_, worldUi_);
+    uiPainter_.Build(uiItems_, overlay_, worldUi_, viewProjection,
+                     Vec2(static_cast<float>(width), static_cast<float>(height)));
   }
   result.drawCalls += spriteRenderer_.Draw(worldUi_, viewProjection, true, textures_);
   if (filter != nullptr) result.drawCalls += post_.Apply(FilterSettings::Of(*filter), framebuffer, width, height);

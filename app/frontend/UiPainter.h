@@ -2,11 +2,12 @@
 // UiPainter: turns the world's UI draw list (engine::UiSystem::CollectDrawList) into sprite triangles — the
 // screen-overlay canvases into one stream in screen pixels, the world-space canvases into another in world
 // space. Text layouts are kept per label and redone only when the label's text, size, alignment, wrapping
-// or box changes.
+// or box changes. World canvases fade where their labels would pass under the overlay's panels (HudShade).
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/frontend/HudShade.h"
 #include "app/frontend/SpriteStream.h"
 #include "app/frontend/TextLayout.h"
 #include "engine/core/Object.h"
@@ -23,7 +24,9 @@ class UiPainter {
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  void Build(const std::vector<engine::UiDrawItem>& items, SpriteStream& overlay, SpriteStream& world);
+  // `viewProjection` is the camera's that draws the world stream, `screenPixels` the overlay's size.
+  void Build(const std::vector<engine::UiDrawItem>& items, SpriteStream& overlay, SpriteStream& world,
+             const engine::Mat4& viewProjection, const engine::Vec2& screenPixels);
 
   std::size_t CachedLayouts() const { return layouts_.size(); }
 
@@ -38,10 +41,13 @@ class UiPainter {
     std::uint64_t seenFrame = 0;
   };
 
+  void Append(const engine::UiDrawItem& item, SpriteStream& out, float alpha);
+
   SpriteAtlas& sprites_;
   const FontAtlas& font_;
   std::unordered_map<engine::ObjectId, CachedText> layouts_;
   std::uint64_t frame_ = 0;
+  HudShade shade_;
 };
 
 }  // namespace isles

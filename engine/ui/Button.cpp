@@ -14,7 +14,10 @@ bool Button::IsInteractable() const {
 }
 
 bool Button::Click() {
-  if (!IsInteractable()) return false;
+  if (!IsInteractable()) {
+    if (!interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(GetNode())) onRefused.Raise();
+    return false;
+  }
   ++clicks_;
   // A handler may add or remove bindings; indices are checked against the list as it is now.
   for (std::size_t i = 0; i < bindings.size(); ++i) Invoke(i);

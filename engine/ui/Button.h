@@ -5,7 +5,9 @@
 //
 // A click only happens while the button is interactable: its `interactable` flag is set, every canvas
 // group above lets buttons take clicks, and the button is enabled on an active node. Otherwise Click() does
-// nothing and returns false. A binding whose target or argument is gone or whose class has no such method
+// nothing and returns false; when it was only the button's own `interactable` flag that said no (the button
+// shows, and no canvas group above holds clicks back: a price the player cannot pay), `onRefused` is raised,
+// so the game can tell the player why nothing happened. A binding whose target or argument is gone or whose class has no such method
 // logs a warning and is skipped. `targetGraphic` (by default the graphic on the button's node) is tinted by
 // GetTint(), so a button that cannot be pressed looks it.
 #include <cstdint>
@@ -40,6 +42,8 @@ class Button : public Component {
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
   Event<> onClick;
+  // A press on a shown button whose own flag is off; see above.
+  Event<> onRefused;
 
   bool IsInteractable() const;
   // Runs the bindings and onClick when interactable; true when it did.

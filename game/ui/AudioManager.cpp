@@ -39,6 +39,14 @@ void AudioManager::Update() {
 }
 
 void AudioManager::PlayAudioClipClass(int clipIndex, bool isPitched) {
+  PlayOnce(clipIndex, isPitched, engine::HapticPattern::LightTap);
+}
+
+void AudioManager::PlayAudioClipRefusedClass(int clipIndex) {
+  PlayOnce(clipIndex, false, engine::HapticPattern::Failure);
+}
+
+void AudioManager::PlayOnce(int clipIndex, bool isPitched, engine::HapticPattern haptic) {
   engine::AudioSource* effects = source.Get();
   if (effects == nullptr) {
     engine::Log::Warning("audio", "AudioManager has no effect channel");
@@ -55,7 +63,7 @@ void AudioManager::PlayAudioClipClass(int clipIndex, bool isPitched) {
   }
   effects->pitch = pitch;
   effects->PlayOneShot(clip);
-  GetWorld()->GetSystem<engine::Haptics>().LightTap();
+  GetWorld()->GetSystem<engine::Haptics>().Play(haptic);
 }
 
 void AudioManager::PlayAudioClipLoopClass(int clipIndex) {
@@ -72,6 +80,10 @@ void AudioManager::StopAudioClipLoopClass() {
 
 void AudioManager::PlayAudioClip(int clipIndex, bool isPitched) {
   if (AudioManager* manager = Instance()) manager->PlayAudioClipClass(clipIndex, isPitched);
+}
+
+void AudioManager::PlayAudioClipRefused(int clipIndex) {
+  if (AudioManager* manager = Instance()) manager->PlayAudioClipRefusedClass(clipIndex);
 }
 
 void AudioManager::PlayAudioClipLoop(int clipIndex) {

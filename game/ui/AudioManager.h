@@ -7,12 +7,14 @@
 // One instance for the run: the first one created is `Instance()`; a later one removes its own node. The
 // class-wide forms do nothing while there is none. Clip indices the game uses: 0 walking (loop), 1 a site
 // built or unlocked, 2 stone or brick handed over, 3 log or plank handed over, 5 money gained, 7 chest
-// opens, 8 Segway ride (loop), 9 a ticket earned, 10 a character rescued; resource nodes name their own.
+// opens, 8 Segway ride (loop), 9 a ticket earned, 10 a character rescued, 11 a press refused (a price the
+// player cannot pay); resource nodes name their own. A refusal buzzes the failure pattern instead of the tap.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Haptics.h"
 
 namespace engine {
 class AudioSource;
@@ -38,11 +40,14 @@ class AudioManager : public engine::Component {
   void Update() override;
 
   void PlayAudioClipClass(int clipIndex, bool isPitched);
+  // At pitch 1, with the failure pattern in place of the light tap.
+  void PlayAudioClipRefusedClass(int clipIndex);
   // Replaces what the loop channel played.
   void PlayAudioClipLoopClass(int clipIndex);
   void StopAudioClipLoopClass();
 
   static void PlayAudioClip(int clipIndex, bool isPitched);
+  static void PlayAudioClipRefused(int clipIndex);
   static void PlayAudioClipLoop(int clipIndex);
   static void StopAudioClipLoop();
 
@@ -51,6 +56,7 @@ class AudioManager : public engine::Component {
  private:
   // Null, with a warning, when the index is outside the list or its clip is gone.
   engine::AudioClip* ClipAt(int clipIndex) const;
+  void PlayOnce(int clipIndex, bool isPitched, engine::HapticPattern haptic);
 };
 
 }  // namespace isles

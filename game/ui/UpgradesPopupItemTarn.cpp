@@ -1,19 +1,26 @@
 #include "game/ui/UpgradesPopupItemTarn.h"
 
+#include <iterator>
 #include <string>
 
 #include "config/MoxaGameObject.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Haptics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageElement.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiTweens.h"
 #include "framework/core/CurrentGame.h"
 #include "framework/core/Lazy.h"
 #include "framework/core/TransformExtensions.h"
 #include "framework/upgrades/UpgradeItem.h"
 #include "framework/upgrades/UpgradeRow.h"
 #include "framework/upgrades/Upgrader.h"
+#include "game/ui/AudioManager.h"
 #include "game/ui/UpgradesPopupTarn.h"
 #include "services/AnalyticsSdk.h"
 
@@ -28,6 +35,8 @@ void SetText(const engine::Ref<engine::TextLabel>& label, std::string_view text)
 void SetInteractable(const engine::Ref<engine::Button>& button, bool value) {
   if (engine::Button* b = button.Get()) b->interactable = value;
 }
+
+constexpr engine::Color kRefusedRed{1.0f, 0.3f, 0.3f, 1.0f};
 
 }  // namespace
 
@@ -53,6 +62,8 @@ void UpgradesPopupItemTarn::init(UpgradesPopupTarn* _owner, UpgradeItem* _upgrad
     if (engine::ImageElement* image = iconImage.Get()) image->sprite = it->icon;
     SetText(titleText, DisplayTitle(it->title));
   }
+  ListenForRefusals(buyButton, buyButtonText);
+  ListenForRefusals(ticketButton, ticketButtonText);
   Refresh();
   if (it != nullptr && it->info() != nullptr) {
     InvokeRepeating([this] { RefreshRewardedButton(); }, kRewardedRefreshSeconds, kRewardedRefreshSeconds);
@@ -146,6 +157,43 @@ void UpgradesPopupItemTarn::TicketButtonClick() {
 
 void UpgradesPopupItemTarn::RewardedVideoCallback(bool result) {
   if (result && UpgradeRow::BuyNextLevel(item(), &UpgradeItemInfo::rewardPrice)) RefreshOwner();
+}
+
+void UpgradesPopupItemTarn::ListenForRefusals(const engine::Ref<engine::Button>& button,
+                                               const engine::Ref<engine::TextLabel>& price) {
+  engine::Button* b = button.Get();
+  if (b == nullptr) return;
+  // The button lives in this row's tree, but a handle keeps a stray raise after the row is gone harmless.
+  b->onRefused.Subscribe([row = engine::Ref<UpgradesPopupItemTarn>(this), button, price] {
+    UpgradesPopupItemTarn* self = row.Get();
+    engine::Button* pressed = button.Get();
+    if (self != nullptr && pressed != nullptr) self->RefuseClick(*pressed, price.Get());
+  });
+}
+
+bool UpgradesPopupItemTarn::IsRefusing() const { return engine::Time::UnscaledNow() < refusalEnds_; }
+
+void UpgradesPopupItemTarn::RefuseClick(engine::Button& button, engine::TextLabel* price) {
+  if (IsRefusing()) return;
+  const float steps = static_cast<float>(std::size(kRefusalOffsets));
+  refusalEnds_ = engine::Time::UnscaledNow() + kRefusalStepSeconds * steps;
+  AudioManager::PlayAudioClipRefused(kRefusedClip);
+  if (AudioManager::Instance() == nullptr) GetWorld()->GetSystem<engine::Haptics>().Failure();
+  if (price != nullptr) {
+    const engine::Color rest = price->color;
+    engine::UiTweens::ColorTo(*price, kRefusedRed, kRefusalStepSeconds).SetUnscaledTime();
+    engine::UiTweens::ColorTo(*price, rest, kRefusalStepSeconds)
+        .SetDelay(kRefusalStepSeconds * (steps - 1.0f))
+        .SetUnscaledTime();
+  }
+  engine::RectTransform* rect = engine::RectTransform::Of(button.GetNode());
+  if (rect == nullptr) return;
+  const float restX = rect->GetAnchoredPosition().x;
+  for (std::size_t i = 0; i < std::size(kRefusalOffsets); ++i) {
+    engine::UiTweens::AnchorPosX(*rect, restX + kRefusalOffsets[i], kRefusalStepSeconds)
+        .SetDelay(kRefusalStepSeconds * static_cast<float>(i))
+        .SetUnscaledTime();
+  }
 }
 
 void UpgradesPopupItemTarn::RefreshOwner() {

@@ -8,6 +8,10 @@
 // While the item can still be bought, the rewarded button's interactable flag is refreshed once a second;
 // the repeating call cancels itself once the row is no longer active in the scene. Money purchases report
 // "upgrade_purchased_" + the display title to analytics.
+//
+// A press on the buy or ticket button while the player cannot pay its price is refused out loud: the
+// button wiggles sideways, its price flashes red, the error sound plays and the failure pattern buzzes. One
+// refusal runs at a time; presses during it are dropped, so hammering the button does not stack wiggles.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +44,11 @@ class UpgradesPopupItemTarn : public engine::Component {
 
   static constexpr float kRewardedRefreshSeconds = 1.0f;
   static constexpr std::string_view kPurchaseEvent = "upgrade_purchased_";
+  static constexpr int kRefusedClip = 11;  // the AudioManager's error sound
+  // The wiggle: sideways offsets in reference pixels, each reached in kRefusalStepSeconds (real time, like
+  // the popup's slide), ending back at rest.
+  static constexpr float kRefusalOffsets[] = {16.0f, -16.0f, 10.0f, -10.0f, 4.0f, 0.0f};
+  static constexpr float kRefusalStepSeconds = 0.05f;
 
   engine::Ref<UpgradesPopupTarn> owner;
   engine::Ref<engine::TextLabel> titleText;
@@ -70,6 +79,9 @@ class UpgradesPopupItemTarn : public engine::Component {
   void AddStars(int starCount, int fullCount);
   // The success of a rewarded video would land here; nothing in the game shows one.
   void RewardedVideoCallback(bool result);
+  // The press on `button` was refused (its price is out of reach): see above.
+  void RefuseClick(engine::Button& button, engine::TextLabel* price);
+  bool IsRefusing() const;
 
   // The parts of an item title: before its first "," and after it (empty without one).
   static std::string_view DisplayTitle(std::string_view title);
@@ -81,6 +93,9 @@ class UpgradesPopupItemTarn : public engine::Component {
   // The item, or null once the popup or its upgrader is gone.
   UpgradeItem* item() const;
   void RefreshOwner();
+  void ListenForRefusals(const engine::Ref<engine::Button>& button, const engine::Ref<engine::TextLabel>& price);
+
+  double refusalEnds_ = -1.0;  // unscaled time at which the running refusal is over
 };
 
 }  // namespace isles

@@ -9,7 +9,9 @@
 #include "engine/data/ResourceCache.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/reflect/Template.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "PadFootprints.h"
 #include "PersistentNames.h"
 
 namespace tools {
@@ -68,7 +70,12 @@ ContentReport CheckContent(const fs::path& root) {
         }
       } else {
         ++report.resources;
-        cache.Load(path, anyResource, result);
+        const auto* tree = dynamic_cast<const engine::Template*>(cache.Load(path, anyResource, result));
+        if (tree != nullptr) {
+          for (std::string& problem : MismatchedPadFootprints(engine::Resources::FileOf(path), tree->GetRoot())) {
+            if (told.insert(problem).second) report.problems.push_back(std::move(problem));
+          }
+        }
       }
       collect(result);
     }

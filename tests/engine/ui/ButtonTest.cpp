@@ -106,22 +106,27 @@ struct InteractableCase {
   bool nodeActive;
   bool enabled;
   bool clicks;
+  bool refused;  // the press reached a shown button that said no by its own flag
 };
 
 TEST_F(ButtonTest, ClicksHappenOnlyWhileTheButtonIsInteractable) {
   const InteractableCase cases[] = {
-      {"interactable", true, true, true, true, true},
-      {"flag off", false, true, true, true, false},
-      {"a canvas group above says no", true, false, true, true, false},
-      {"inactive node", true, true, false, true, false},
-      {"disabled component", true, true, true, false, false},
+      {"interactable", true, true, true, true, true, false},
+      {"flag off", false, true, true, true, false, true},
+      {"a canvas group above says no", true, false, true, true, false, false},
+      {"flag off under a group that says no", false, false, true, true, false, false},
+      {"inactive node", true, true, false, true, false, false},
+      {"flag off on an inactive node", false, true, false, true, false, false},
+      {"disabled component", true, true, true, false, false, false},
   };
   for (const InteractableCase& c : cases) {
     RectTransform& panel = Element(std::string("Panel ") + c.name);
     auto& group = panel.GetNode().AddComponent<CanvasGroup>();
     Button& button = MakeButton("Button", {0, 0}, {10, 10}, &panel.GetNode());
     int events = 0;
+    int refusals = 0;
     button.onClick.Subscribe([&] { ++events; });
+    button.onRefused.Subscribe([&] { ++refusals; });
     button.interactable = c.interactable;
     group.interactable = c.groupInteractable;
     button.GetNode().SetActive(c.nodeActive);
@@ -129,6 +134,7 @@ TEST_F(ButtonTest, ClicksHappenOnlyWhileTheButtonIsInteractable) {
 
     EXPECT_EQ(button.Click(), c.clicks) << c.name;
     EXPECT_EQ(events, c.clicks ? 1 : 0) << c.name;
+    EXPECT_EQ(refusals, c.refused ? 1 : 0) << c.name;
     EXPECT_EQ(button.IsInteractable(), c.clicks) << c.name;
   }
 }

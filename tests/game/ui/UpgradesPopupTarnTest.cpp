@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneNode.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/input/Haptics.h"
 #include "engine/input/VirtualJoystick.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
@@ -15,6 +18,7 @@
 #include "framework/core/CurrentGame.h"
 #include "framework/core/Lazy.h"
 #include "framework/upgrades/Upgrader.h"
+#include "game/ui/AudioManager.h"
 #include "game/ui/UpgradePopupInteractorTarn.h"
 #include "game/ui/UpgradesPopupItemTarn.h"
 #include "game/ui/UpgradesPopupTarn.h"
@@ -180,6 +184,62 @@ TEST_F(UpgradesPopupTarnTest, ButtonsAnswerOnlyOnceThePanelHasSettledAndNotWhile
   StepSeconds(0.5);
   EXPECT_FALSE(UpgradesPopupTarn::instance);
   EXPECT_EQ(isles::CurrentGame::money(), 900);
+}
+
+// One-shot voices of the game's AudioManager playing its error clip.
+int ErrorSounds(engine::World& world) {
+  const isles::AudioManager* audio = isles::AudioManager::Instance();
+  const engine::AudioClip* error = audio->clips.at(UpgradesPopupItemTarn::kRefusedClip).Get();
+  int count = 0;
+  for (const engine::AudioVoice& voice : world.GetSystem<engine::AudioMixer>().Voices()) {
+    if (voice.source == audio->source.Get() && voice.clip.Get() == error) ++count;
+  }
+  return count;
+}
+
+TEST_F(UpgradesPopupTarnTest, APressThePlayerCannotPayForWigglesTheButtonFlashesThePriceAndSoundsTheError) {
+  FromContent("templates/ui/AudioManager");
+  isles::CurrentGame::SetMoney(50);
+  isles::CurrentGame::SetTicket(1);
+  UpgradesPopupTarn& popup = Open(MakeUpgrader({ThreeLevels("speed", "Speed,Done"),
+                                                 Item("cap", "Capacity,Full", {{"C1", "", 10, 500}})}), false);
+  const engine::Haptics& haptics = World().GetSystem<engine::Haptics>();
+  UpgradesPopupItemTarn& speed = Row(popup, 0);
+  engine::Button& buy = ButtonOf(speed, "Buy");
+  EXPECT_FALSE(buy.Click());
+  EXPECT_EQ(haptics.FailureCount(), 0) << "a press while the panel slides in is no refusal";
+  StepSeconds(UpgradesPopupTarn::kSlideSeconds + 0.05);
+
+  engine::RectTransform& rect = *engine::RectTransform::Of(buy.GetNode());
+  const float restX = rect.GetAnchoredPosition().x;
+  const engine::Color restColor = speed.buyButtonText->color;
+  const int lightTaps = haptics.LightTapCount();
+  EXPECT_FALSE(buy.Click()) << "the first level costs 100, the player has 50";
+  EXPECT_EQ(haptics.FailureCount(), 1);
+  EXPECT_EQ(haptics.LightTapCount(), lightTaps) << "the failure pattern instead of the effect's tap";
+  EXPECT_EQ(ErrorSounds(World()), 1);
+  StepSeconds(0.06);
+  EXPECT_NE(rect.GetAnchoredPosition().x, restX) << "the button wiggles";
+  EXPECT_GT(speed.buyButtonText->color.r, speed.buyButtonText->color.g) << "the price flashes red";
+
+  EXPECT_FALSE(buy.Click());
+  EXPECT_EQ(haptics.FailureCount(), 1) << "a press during the wiggle is dropped";
+  StepSeconds(0.4);
+  EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().x, restX) << "back at rest";
+  EXPECT_EQ(speed.buyButtonText->color, restColor);
+  EXPECT_EQ(isles::CurrentGame::money(), 50);
+  EXPECT_EQ(Prefs().GetInt("speed_upgrade_level", 0), 0);
+
+  EXPECT_FALSE(ButtonOf(Row(popup, 1), "Ticket").Click()) << "one ticket but 500 money short";
+  EXPECT_EQ(haptics.FailureCount(), 2);
+  EXPECT_FALSE(buy.Click()) << "each row refuses on its own";
+  EXPECT_EQ(haptics.FailureCount(), 3);
+
+  isles::CurrentGame::SetMoney(1000);
+  popup.Refresh();
+  StepSeconds(0.4);
+  EXPECT_TRUE(buy.Click());
+  EXPECT_EQ(haptics.FailureCount(), 3) << "a purchase is no refusal";
 }
 
 TEST_F(UpgradesPopupTarnTest, TicketsShowTheTicketPathUntilTheLastOneIsSpent) {
