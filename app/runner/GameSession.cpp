@@ -14,6 +14,7 @@
 #include "engine/prefs/PrefsFrameSystem.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/setup/SceneSetup.h"
+#include "framework/construction/BuildingFootprints.h"
 #include "framework/construction/ConstructorBase.h"
 #include "framework/core/Lazy.h"
 #include "framework/core/ProductContainer.h"
@@ -147,8 +148,11 @@ SessionStatus GameSession::StartWorld() {
     }
     loadedScene_ = kDemoScene;
   }
-  // Loaded in full and checked, then its navigation baked (or read from the cache).
-  const engine::LoadResult loaded = engine::LoadScene(*world_, loadedScene_);
+  // Loaded in full and checked, then its navigation baked (or read from the cache), with the ground of every
+  // building the map can raise kept apart, so that walkers go round each from the moment it stands.
+  engine::SceneSetupOptions setup;
+  setup.plannedSolids = &GatherPlannedBuildingSolids;
+  const engine::LoadResult loaded = engine::LoadScene(*world_, loadedScene_, setup);
   if (!loaded) {
     EndWorld();
     std::string message = loaded.Message();

@@ -44,12 +44,21 @@ struct NavObstacleCylinder {
   float height = 2.0f;
 };
 
+// Ground where something may stand later (a building not built yet): walkable, but kept apart in the mesh —
+// its shapes widened by the agent radius get polygons of their own — so that NavMesh::SetFootprintBlocked can
+// close it to agents and paths while it stands, and open it again when it goes, without a rebuild.
+struct NavFootprint {
+  std::vector<NavObstacleBox> boxes;
+  std::vector<NavObstacleCylinder> cylinders;
+};
+
 struct NavBuildInput {
   std::vector<NavTriangles> meshes;
   std::vector<NavBox> boxes;
   std::vector<NavPlane> planes;
   std::vector<NavObstacleBox> obstacleBoxes;
   std::vector<NavObstacleCylinder> obstacleCylinders;
+  std::vector<NavFootprint> footprints;  // open when built; their indices are those NavMesh takes
 };
 
 struct NavBuildSettings {

@@ -253,6 +253,50 @@ struct NavCrowd::Impl {
     return (b - std::sqrt(d)) / a <= meetHorizon;
   }
 
+  // The nearest open point of the mesh to `point`, searching the query box and then one kWideSearch times as
+  // wide across; 0 when there is none.
+  dtPolyRef NearestOpen(const Vec3& point, Vec3& onMesh) const {
+    const dtPolyRef ref = mesh->NearestPoly(point, mesh->queryExtents, onMesh);
+    if (ref != 0) return ref;
+    const Vec3& e = mesh->queryExtents;
+    return mesh->NearestPoly(point, Vec3(e.x * kWideSearch, e.y, e.z * kWideSearch), onMesh);
+  }
+
+  bool RequestDestination(Slot& slot, const Vec3& destination) {
+    Vec3 onMesh;
+    // Targets often stand inside what they belong to (a building's centre); walk to the nearest edge.
+    const dtPolyRef ref = NearestOpen(destination, onMesh);
+    if (ref == 0) {
+      Log::Warning("nav", "destination " + Describe(destination) + " is not near the navigation mesh");
+      return false;
+    }
+    crowd->requestMoveTarget(slot.crowdIndex, ref, Floats(onMesh));
+    slot.destination = onMesh;
+    slot.hasDestination = true;
+    return true;
+  }
+
+  // A fresh agent in the same slot at `onMesh`: no path, velocity or neighbours (the crowd has no teleport).
+  void Replace(Slot& slot, const Vec3& onMesh) {
+    crowd->removeAgent(slot.crowdIndex);
+    slot.hasDestination = false;
+    slot.braking = slot.stopped;
+    Place(slot, onMesh);
+  }
+
+  // The agent's path (or the polygon its destination lies on) crosses ground the filter no longer walks.
+  bool PathCrossesClosed(const Slot& slot) const {
+    const dtCrowdAgent& agent = Agent(slot);
+    const dtNavMeshQuery& query = *crowd->getNavMeshQuery();
+    const dtQueryFilter& filter = *crowd->getFilter(0);
+    if (agent.targetRef != 0 && !query.isValidPolyRef(agent.targetRef, &filter)) return true;
+    const dtPolyRef* path = agent.corridor.getPath();
+    for (int i = 0; i < agent.corridor.getPathCount(); ++i) {
+      if (!query.isValidPolyRef(path[i], &filter)) return true;
+    }
+    return false;
+  }
+
   // Fills `straight` with the path from the agent to the end of its corridor; returns the point count.
   int StraightPath(const Slot& slot) const {
     const dtCrowdAgent& agent = Agent(slot);
@@ -279,7 +323,7 @@ NavCrowd::NavCrowd(NavMesh& mesh, const NavCrowdSettings& settings) : mesh_(mesh
   avoidance.adaptiveDepth = 3;
   impl_->crowd->setObstacleAvoidanceParams(0, &avoidance);
   impl_->meetHorizon = avoidance.horizTime + kMeetHorizonMargin;
-  impl_->crowd->getEditableFilter(0)->setIncludeFlags(kNavPolyFlagWalk);
+  UseWalkableFilter(*impl_->crowd->getEditableFilter(0));
 
   impl_->slots.resize(capacity);
   impl_->alive.reserve(capacity);
@@ -352,22 +396,7 @@ void NavCrowd::SetParams(NavAgentHandle agent, const NavAgentParams& params) {
 }
 
 bool NavCrowd::SetDestination(NavAgentHandle agent, const Vec3& destination) {
-  Impl::Slot& slot = impl_->Get(agent);
-  Vec3 onMesh;
-  dtPolyRef ref = impl_->mesh->NearestPoly(destination, impl_->mesh->queryExtents, onMesh);
-  if (ref == 0) {
-    // Targets often stand inside what they belong to (a building's centre); walk to the nearest edge.
-    const Vec3& e = impl_->mesh->queryExtents;
-    ref = impl_->mesh->NearestPoly(destination, Vec3(e.x * kWideSearch, e.y, e.z * kWideSearch), onMesh);
-  }
-  if (ref == 0) {
-    Log::Warning("nav", "destination " + Describe(destination) + " is not near the navigation mesh");
-    return false;
-  }
-  impl_->crowd->requestMoveTarget(slot.crowdIndex, ref, Floats(onMesh));
-  slot.destination = onMesh;
-  slot.hasDestination = true;
-  return true;
+  return impl_->RequestDestination(impl_->Get(agent), destination);
 }
 
 void NavCrowd::ResetPath(NavAgentHandle agent) {
@@ -391,12 +420,37 @@ bool NavCrowd::Warp(NavAgentHandle agent, const Vec3& position) {
     Log::Warning("nav", "cannot warp a navigation agent to " + Describe(position) + ": no navigation mesh near it");
     return false;
   }
-  // The crowd has no teleport: a fresh agent in the same place of ours drops path, velocity and neighbours.
-  impl_->crowd->removeAgent(slot.crowdIndex);
-  slot.hasDestination = false;
-  slot.braking = slot.stopped;
-  impl_->Place(slot, onMesh);
+  impl_->Replace(slot, onMesh);
   return true;
+}
+
+void NavCrowd::RecheckPaths() {
+  Impl& impl = *impl_;
+  const dtNavMeshQuery& query = *impl.crowd->getNavMeshQuery();
+  const dtQueryFilter& filter = *impl.crowd->getFilter(0);
+  for (std::uint32_t index : impl.alive) {
+    Impl::Slot& slot = impl.slots[index];
+    const dtCrowdAgent& agent = impl.Agent(slot);
+    if (agent.state == DT_CROWDAGENT_STATE_INVALID) continue;
+    if (!query.isValidPolyRef(agent.corridor.getFirstPoly(), &filter)) {
+      // Standing where the ground closed: step to the nearest open spot, and go on from there.
+      Vec3 onMesh;
+      const Vec3 position = ToVec3(agent.npos);
+      if (impl.NearestOpen(position, onMesh) == 0) {
+        Log::Warning("nav", "navigation agent at " + Describe(position) + " stands on closed ground with no open ground near");
+        continue;
+      }
+      const bool hadDestination = slot.hasDestination;
+      const Vec3 destination = slot.destination;
+      impl.Replace(slot, onMesh);
+      if (hadDestination) impl.RequestDestination(slot, destination);
+      continue;
+    }
+    if (!slot.hasDestination || !impl.PathCrossesClosed(slot)) continue;
+    // A replan: the agent follows its old path until the new one is found, so the path is not pending.
+    impl.SetResting(slot, false);
+    if (impl.RequestDestination(slot, slot.destination)) impl.EditableAgent(slot).targetReplan = true;
+  }
 }
 
 bool NavCrowd::PathPending(NavAgentHandle agent) const {

@@ -72,6 +72,12 @@ class NavCrowd {
   // a log line, when there is no mesh near `position`; the agent then stays where it was.
   bool Warp(NavAgentHandle agent, const Vec3& position);
 
+  // After polygons of the mesh were closed (NavMesh::SetFootprintBlocked): an agent standing on closed
+  // ground moves to the nearest open spot (searching as wide as for destinations) and keeps its destination;
+  // an agent whose path or destination crosses closed ground looks for a new way at the next update,
+  // following the old one meanwhile (its path is not pending). Agents elsewhere are left as they are.
+  void RecheckPaths();
+
   bool PathPending(NavAgentHandle agent) const;
   // A path is known (not pending) and being followed; also while stopped or braking at the end.
   bool HasPath(NavAgentHandle agent) const;

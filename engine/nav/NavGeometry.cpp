@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -68,19 +72,19 @@ NavTriangleSoup CollectWalkableTriangles(const NavBuildInput& input) {
   return soup;
 }
 
-NavFootprint BoxFootprint(const Vec3& center, const Vec3& halfExtents, const Quat& rotation) {
+NavOutline BoxOutline(const Vec3& center, const Vec3& halfExtents, const Quat& rotation) {
   std::array<Vec2, 8> points;
-  NavFootprint footprint;
-  footprint.minY = center.y;
-  footprint.maxY = center.y;
+  NavOutline outline;
+  outline.minY = center.y;
+  outline.maxY = center.y;
   int n = 0;
   for (int sx = -1; sx <= 1; sx += 2) {
     for (int sy = -1; sy <= 1; sy += 2) {
       for (int sz = -1; sz <= 1; sz += 2) {
         const Vec3 corner = center + rotation * (halfExtents * Vec3(sx, sy, sz));
         points[n++] = Vec2(corner.x, corner.z);
-        footprint.minY = std::min(footprint.minY, corner.y);
-        footprint.maxY = std::max(footprint.maxY, corner.y);
+        outline.minY = std::min(outline.minY, corner.y);
+        outline.maxY = std::max(outline.maxY, corner.y);
       }
     }
   }
@@ -96,8 +100,111 @@ NavFootprint BoxFootprint(const Vec3& center, const Vec3& halfExtents, const Qua
     while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
     hull[k++] = points[i];
   }
-  for (int i = 0; i + 1 < k; ++i) footprint.outline.insert(footprint.outline.end(), {hull[i].x, footprint.minY, hull[i].y});
-  return footprint;
+  for (int i = 0; i + 1 < k; ++i) outline.outline.insert(outline.outline.end(), {hull[i].x, outline.minY, hull[i].y});
+  return outline;
+}
+
+namespace {
+
+constexpr unsigned char kFirstFootprintArea = 1;
+constexpr unsigned char kLastFootprintArea = 62;  // 63 is Recast's plain walkable area
+// Footprints whose widened bounds come this close (metres) count as neighbours and get different areas.
+constexpr float kNeighbourGap = 1.0f;
+
+struct GroundBounds {
+  Vec2 min{std::numeric_limits<float>::max()};
+  Vec2 max{-std::numeric_limits<float>::max()};
+  void Add(float x, float z) {
+    min = glm::min(min, Vec2(x, z));
+    max = glm::max(max, Vec2(x, z));
+  }
+  bool Near(const GroundBounds& o, float gap) const {
+    return min.x - gap <= o.max.x && o.min.x - gap <= max.x && min.y - gap <= o.max.y && o.min.y - gap <= max.y;
+  }
+};
+
+GroundBounds BoundsOf(const NavFootprint& footprint) {
+  GroundBounds b;
+  for (const NavObstacleBox& box : footprint.boxes) {
+    const NavOutline o = BoxOutline(box.center, box.halfExtents, box.rotation);
+    for (std::size_t i = 0; i + 2 < o.outline.size(); i += 3) b.Add(o.outline[i], o.outline[i + 2]);
+  }
+  for (const NavObstacleCylinder& c : footprint.cylinders) {
+    b.Add(c.center.x - c.radius, c.center.z - c.radius);
+    b.Add(c.center.x + c.radius, c.center.z + c.radius);
+  }
+  return b;
+}
+
+float SegmentDistance(float px, float pz, float ax, float az, float bx, float bz) {
+  const float dx = bx - ax, dz = bz - az;
+  const float lengthSq = dx * dx + dz * dz;
+  float t = lengthSq > 0.0f ? ((px - ax) * dx + (pz - az) * dz) / lengthSq : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float ex = ax + dx * t - px, ez = az + dz * t - pz;
+  return std::sqrt(ex * ex + ez * ez);
+}
+
+// The outline is convex and counter-clockwise seen from above (x right, z up the page).
+float OutlineDistance(const std::vector<float>& outline, float x, float z) {
+  const std::size_t n = outline.size() / 3;
+  if (n < 3) return std::numeric_limits<float>::max();
+  bool inside = true;
+  float nearest = std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    const float ax = outline[i * 3], az = outline[i * 3 + 2], bx = outline[j * 3], bz = outline[j * 3 + 2];
+    if ((bx - ax) * (z - az) - (bz - az) * (x - ax) < 0.0f) inside = false;
+    nearest = std::min(nearest, SegmentDistance(x, z, ax, az, bx, bz));
+  }
+  return inside ? 0.0f : nearest;
+}
+
+}  // namespace
+
+NavOutline WidenedBoxOutline(const NavObstacleBox& box, float widening) {
+  constexpr float kUprightCosine = 0.999f;
+  const bool upright = std::abs((box.rotation * Vec3(0, 1, 0)).y) >= kUprightCosine;
+  const Vec3 widen = upright ? Vec3(widening, 0.0f, widening) : Vec3(widening);
+  return BoxOutline(box.center, box.halfExtents + widen, box.rotation);
+}
+
+std::vector<unsigned char> FootprintAreas(const NavBuildInput& input, float widening) {
+  const std::size_t count = input.footprints.size();
+  std::vector<GroundBounds> bounds(count);
+  for (std::size_t i = 0; i < count; ++i) bounds[i] = BoundsOf(input.footprints[i]);
+  std::vector<unsigned char> areas(count, kFirstFootprintArea);
+  bool crowded = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::array<bool, kLastFootprintArea + 1> taken{};
+    for (std::size_t j = 0; j < i; ++j) {
+      if (bounds[i].Near(bounds[j], 2.0f * widening + kNeighbourGap)) taken[areas[j]] = true;
+    }
+    unsigned char area = kFirstFootprintArea;
+    while (area <= kLastFootprintArea && taken[area]) ++area;
+    if (area > kLastFootprintArea) {
+      crowded = true;
+      area = static_cast<unsigned char>(kFirstFootprintArea + i % kLastFootprintArea);
+    }
+    areas[i] = area;
+  }
+  if (crowded) {
+    Log::Warning("nav", "more than " + std::to_string(kLastFootprintArea) +
+                            " footprints crowd one another; some of their polygons may close together");
+  }
+  return areas;
+}
+
+float FootprintDistance(const NavFootprint& footprint, float x, float z) {
+  float nearest = std::numeric_limits<float>::max();
+  for (const NavObstacleBox& box : footprint.boxes) {
+    nearest = std::min(nearest, OutlineDistance(BoxOutline(box.center, box.halfExtents, box.rotation).outline, x, z));
+  }
+  for (const NavObstacleCylinder& c : footprint.cylinders) {
+    const float dx = x - c.center.x, dz = z - c.center.z;
+    nearest = std::min(nearest, std::max(0.0f, std::sqrt(dx * dx + dz * dz) - c.radius));
+  }
+  return nearest;
 }
 
 }  // namespace engine

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstring>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavHash.h"
 #include "engine/nav/NavMeshImpl.h"
 
@@ -61,11 +63,54 @@ std::unique_ptr<NavMesh> CreateNavMeshFromTileData(std::span<const std::uint8_t>
     Log::Error("nav", "could not set up navigation mesh queries");
     return nullptr;
   }
-  impl->filter.setIncludeFlags(kNavPolyFlagWalk);
-  impl->filter.setExcludeFlags(0);
+  UseWalkableFilter(impl->filter);
   impl->polys.resize(kMaxPathPolys);
   impl->straight.resize(kMaxPathPolys * 3);
   return std::make_unique<NavMesh>(std::move(impl));
+}
+
+void UseWalkableFilter(dtQueryFilter& filter) {
+  filter.setIncludeFlags(kNavPolyFlagWalk);
+  filter.setExcludeFlags(kNavPolyFlagBlocked);
+}
+
+void AssignFootprintPolygons(NavMesh& navMesh, const NavBuildInput& input, float widening) {
+  NavMesh::Impl& impl = navMesh.GetImpl();
+  impl.footprintPolys.assign(input.footprints.size(), {});
+  impl.footprintBlocked.assign(input.footprints.size(), false);
+  if (input.footprints.empty()) return;
+  // The same call as the builder's, so each footprint has the area its polygons were built with.
+  const std::vector<unsigned char> areas = FootprintAreas(input, widening);
+  const dtNavMesh& mesh = *impl.mesh;
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (tile == nullptr || tile->header == nullptr) continue;
+    const dtPolyRef base = mesh.getPolyRefBase(tile);
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      const unsigned char area = poly.getArea();
+      if (poly.getType() != DT_POLYTYPE_GROUND || area == 0 || area == DT_MAX_AREAS - 1) continue;
+      float x = 0.0f, z = 0.0f;
+      for (int v = 0; v < poly.vertCount; ++v) {
+        x += tile->verts[poly.verts[v] * 3];
+        z += tile->verts[poly.verts[v] * 3 + 2];
+      }
+      x /= static_cast<float>(poly.vertCount);
+      z /= static_cast<float>(poly.vertCount);
+      // Footprints of one area lie apart, so the nearest of them is the polygon's.
+      int owner = -1;
+      float nearest = std::numeric_limits<float>::max();
+      for (std::size_t f = 0; f < input.footprints.size(); ++f) {
+        if (areas[f] != area) continue;
+        const float d = FootprintDistance(input.footprints[f], x, z);
+        if (d < nearest) {
+          nearest = d;
+          owner = static_cast<int>(f);
+        }
+      }
+      if (owner >= 0) impl.footprintPolys[static_cast<std::size_t>(owner)].push_back(base | static_cast<dtPolyRef>(p));
+    }
+  }
 }
 
 NavMesh::NavMesh(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -170,6 +215,36 @@ Vec3 TileBoundsCorner(const dtNavMesh& mesh, bool upper) {
 
 Vec3 NavMesh::BoundsMin() const { return TileBoundsCorner(*impl_->mesh, false); }
 Vec3 NavMesh::BoundsMax() const { return TileBoundsCorner(*impl_->mesh, true); }
+
+int NavMesh::FootprintCount() const { return static_cast<int>(impl_->footprintPolys.size()); }
+
+int NavMesh::FootprintPolygonCount(int footprint) const {
+  if (footprint < 0 || footprint >= FootprintCount()) return 0;
+  return static_cast<int>(impl_->footprintPolys[static_cast<std::size_t>(footprint)].size());
+}
+
+bool NavMesh::IsFootprintBlocked(int footprint) const {
+  return footprint >= 0 && footprint < FootprintCount() && impl_->footprintBlocked[static_cast<std::size_t>(footprint)];
+}
+
+bool NavMesh::SetFootprintBlocked(int footprint, bool blocked) {
+  if (footprint < 0 || footprint >= FootprintCount()) {
+    Log::Warning("nav", "no footprint " + std::to_string(footprint) + " in a navigation mesh of " +
+                            std::to_string(FootprintCount()));
+    return false;
+  }
+  const auto index = static_cast<std::size_t>(footprint);
+  if (impl_->footprintBlocked[index] == blocked) return false;
+  impl_->footprintBlocked[index] = blocked;
+  for (const dtPolyRef ref : impl_->footprintPolys[index]) {
+    unsigned short flags = 0;
+    impl_->mesh->getPolyFlags(ref, &flags);
+    flags = blocked ? static_cast<unsigned short>(flags | kNavPolyFlagBlocked)
+                    : static_cast<unsigned short>(flags & ~kNavPolyFlagBlocked);
+    impl_->mesh->setPolyFlags(ref, flags);
+  }
+  return true;
+}
 
 std::uint64_t NavMesh::ContentHash() const { return impl_->contentHash; }
 std::uint64_t NavMesh::DataFingerprint() const { return impl_->dataFingerprint; }

@@ -33,6 +33,16 @@ class NavMesh {
   const Vec3& QueryExtents() const;
   void SetQueryExtents(const Vec3& halfExtents);
 
+  // Footprints (NavBuildInput::footprints, by their index there): ground something may stand on later.
+  // A closed footprint is left out of every query here and by the crowd's agents; all start open. Closing one
+  // does not move agents or change their paths by itself: NavigationSystem::SetFootprintBlocked does that.
+  // Returns whether the state changed (an index out of range is logged and changes nothing).
+  bool SetFootprintBlocked(int footprint, bool blocked);
+  bool IsFootprintBlocked(int footprint) const;
+  int FootprintCount() const;
+  // How many polygons of the mesh lie in the footprint (0 when it covers no walkable ground).
+  int FootprintPolygonCount(int footprint) const;
+
   int PolygonCount() const;
   Vec3 BoundsMin() const;
   Vec3 BoundsMax() const;

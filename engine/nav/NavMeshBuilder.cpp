@@ -21,7 +21,7 @@ namespace engine {
 namespace {
 
 // Bump when the build pipeline changes what it makes from the same inputs: old cache files then miss.
-constexpr std::uint32_t kBuildFormat = 1;
+constexpr std::uint32_t kBuildFormat = 2;
 constexpr long long kMaxCells = 64ll * 1024 * 1024;
 
 class RecastLog final : public rcContext {
@@ -79,11 +79,11 @@ bool SettingsAreSane(const NavBuildSettings& s) {
 // Obstacles become holes before the erosion, so that agents keep their radius from them as from walls.
 void CutObstacles(rcContext& ctx, const NavBuildInput& input, const NavBuildSettings& s, rcCompactHeightfield& chf) {
   for (const NavObstacleBox& box : input.obstacleBoxes) {
-    const NavFootprint footprint = BoxFootprint(box.center, box.halfExtents, box.rotation);
-    const int count = static_cast<int>(footprint.outline.size() / 3);
+    const NavOutline outline = BoxOutline(box.center, box.halfExtents, box.rotation);
+    const int count = static_cast<int>(outline.outline.size() / 3);
     if (count < 3) continue;
     // A floor slightly below the obstacle's base is still blocked by it: agents step up that much.
-    rcMarkConvexPolyArea(&ctx, footprint.outline.data(), count, footprint.minY - s.maxClimb, footprint.maxY,
+    rcMarkConvexPolyArea(&ctx, outline.outline.data(), count, outline.minY - s.maxClimb, outline.maxY,
                          RC_NULL_AREA, chf);
   }
   for (const NavObstacleCylinder& cylinder : input.obstacleCylinders) {
@@ -93,6 +93,28 @@ void CutObstacles(rcContext& ctx, const NavBuildInput& input, const NavBuildSett
     // Recast keeps cells whose centre lies outside the circle; half a cell more covers the rim.
     rcMarkCylinderArea(&ctx, base, cylinder.radius + s.cellSize * 0.5f, cylinder.height + s.maxClimb, RC_NULL_AREA,
                        chf);
+  }
+}
+
+// Footprints become areas of their own after the erosion: they stay walkable and keep nothing back from their
+// edges, but no polygon crosses their border, so each polygon lies in one footprint or in none.
+void MarkFootprints(rcContext& ctx, const NavBuildInput& input, const NavBuildSettings& s, rcCompactHeightfield& chf) {
+  const std::vector<unsigned char> areas = FootprintAreas(input, s.agentRadius);
+  for (std::size_t i = 0; i < input.footprints.size(); ++i) {
+    const NavFootprint& footprint = input.footprints[i];
+    for (const NavObstacleBox& box : footprint.boxes) {
+      const NavOutline outline = WidenedBoxOutline(box, s.agentRadius);
+      const int count = static_cast<int>(outline.outline.size() / 3);
+      if (count < 3) continue;
+      rcMarkConvexPolyArea(&ctx, outline.outline.data(), count, outline.minY - s.maxClimb, outline.maxY, areas[i], chf);
+    }
+    for (const NavObstacleCylinder& cylinder : footprint.cylinders) {
+      if (cylinder.radius <= 0.0f || cylinder.height <= 0.0f) continue;
+      const float base[3] = {cylinder.center.x, cylinder.center.y - cylinder.height * 0.5f - s.maxClimb,
+                             cylinder.center.z};
+      rcMarkCylinderArea(&ctx, base, cylinder.radius + s.agentRadius + s.cellSize * 0.5f, cylinder.height + s.maxClimb,
+                         areas[i], chf);
+    }
   }
 }
 
@@ -132,6 +154,7 @@ std::optional<std::vector<std::uint8_t>> BuildTileData(const NavBuildInput& inpu
   solid.reset();
   CutObstacles(ctx, input, s, *chf);
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return std::nullopt;
+  MarkFootprints(ctx, input, s, *chf);
   if (!rcBuildDistanceField(&ctx, *chf)) return std::nullopt;
   if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return std::nullopt;
 
@@ -152,7 +175,7 @@ std::optional<std::vector<std::uint8_t>> BuildTileData(const NavBuildInput& inpu
     return std::nullopt;
   }
   for (int i = 0; i < polys->npolys; ++i) {
-    polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kNavPolyFlagWalk : 0;
+    polys->flags[i] = polys->areas[i] != RC_NULL_AREA ? kNavPolyFlagWalk : 0;
   }
 
   dtNavMeshCreateParams params{};
@@ -213,6 +236,11 @@ std::uint64_t NavMeshBuilder::ContentHash(const NavBuildInput& input, const NavB
   HashVector(hash, input.planes);
   HashVector(hash, input.obstacleBoxes);
   HashVector(hash, input.obstacleCylinders);
+  hash.Value(input.footprints.size());
+  for (const NavFootprint& footprint : input.footprints) {
+    HashVector(hash, footprint.boxes);
+    HashVector(hash, footprint.cylinders);
+  }
   return hash.Get();
 }
 
@@ -232,13 +260,17 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavBuildInput& input, const
   const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path() : CacheFile(cacheDir, key);
   if (!file.empty()) {
     if (auto cached = ReadNavMeshCache(file, key)) {
-      if (auto mesh = CreateNavMeshFromTileData(*cached, key, true)) return mesh;
+      if (auto mesh = CreateNavMeshFromTileData(*cached, key, true)) {
+        AssignFootprintPolygons(*mesh, input, settings.agentRadius);
+        return mesh;
+      }
       Log::Warning("nav", "navigation cache " + file.string() + " holds unusable data; rebuilding");
     }
   }
   auto data = BuildTileData(input, settings);
   if (!data) return nullptr;
   auto mesh = CreateNavMeshFromTileData(*data, key, false);
+  if (mesh) AssignFootprintPolygons(*mesh, input, settings.agentRadius);
   if (mesh && !file.empty()) WriteNavMeshCache(file, key, *data);
   return mesh;
 }

@@ -47,8 +47,18 @@ void NavigationSystem::SetMesh(std::unique_ptr<NavMesh> mesh, const NavCrowdSett
   }
 }
 
+bool NavigationSystem::SetFootprintBlocked(int footprint, bool blocked) {
+  if (!mesh_ || !mesh_->SetFootprintBlocked(footprint, blocked)) return false;
+  if (blocked) closedSinceUpdate_ = true;
+  return true;
+}
+
 void NavigationSystem::Step(FrameStage, float dt) {
   if (!crowd_) return;
+  if (closedSinceUpdate_) {
+    closedSinceUpdate_ = false;
+    crowd_->RecheckPaths();
+  }
   // Agents run no game code here, so the list cannot change during these walks.
   for (NavigationAgent* agent : agents_) agent->BeforeCrowdUpdate();
   crowd_->Update(dt);

@@ -34,6 +34,10 @@ class NavigationSystem final : public WorldSystem {
   // keeps its destination.
   void SetMesh(std::unique_ptr<NavMesh> mesh, const NavCrowdSettings& crowd = {});
   NavMesh* GetMesh() const { return mesh_.get(); }
+  // Closes or opens a footprint of the mesh (NavBuildInput::footprints) at once for every query; at the next
+  // navigation update, agents on ground closed since the last one step off it and agents whose way crosses it
+  // find another (NavCrowd::RecheckPaths). False when nothing changed or there is no such footprint.
+  bool SetFootprintBlocked(int footprint, bool blocked);
   NavCrowd* GetCrowd() const { return crowd_.get(); }
   std::size_t AgentCount() const { return agents_.size(); }
 
@@ -49,6 +53,7 @@ class NavigationSystem final : public WorldSystem {
   std::vector<NavigationAgent*> agents_;  // enabled agents; each removes itself when disabled or destroyed
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<NavCrowd> crowd_;  // declared after the mesh: goes first
+  bool closedSinceUpdate_ = false;   // a footprint closed since the last navigation update
 };
 
 }  // namespace engine

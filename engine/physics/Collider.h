@@ -40,6 +40,8 @@ class Collider : public Component {
   // The volume in world space for the node's present pose.
   WorldShape GetWorldShape() const { return BuildWorldShape(GetNode().GetLocalToWorld()); }
   Aabb GetBounds() const { return BoundsOf(GetWorldShape()); }
+  // The volume its node would give it standing at `localToWorld` (a template's collider where a copy will be).
+  WorldShape GetWorldShapeAt(const Mat4& localToWorld) const { return BuildWorldShape(localToWorld); }
 
   void OnEnable() final;
   void OnDisable() final;

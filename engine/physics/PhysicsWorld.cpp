@@ -90,7 +90,10 @@ void PhysicsWorld::Register(Collider& collider) {
   ++liveColliders_;
   // At once, so that a query made right after enabling sees it.
   Refresh(index, true);
-  if (!slot.trigger) arrivals_.emplace_back(index, slot.id);
+  if (!slot.trigger) {
+    arrivals_.emplace_back(index, slot.id);
+    if (solidWatcher_) solidWatcher_(collider, true);
+  }
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -98,6 +101,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   collider.slot_ = -1;
   if (ending_) return;
   ColliderSlot& slot = slots_[index];
+  if (!slot.trigger && solidWatcher_) solidWatcher_(collider, false);
   grid_.Remove(index);
   const auto watch = static_cast<std::size_t>(slot.watch);
   watches_[watch] = watches_.back();

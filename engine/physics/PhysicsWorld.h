@@ -87,6 +87,10 @@ class PhysicsWorld final : public WorldSystem {
   // Whether a body's node may stand at a point (the navigation mesh says so); unset: anywhere.
   using GroundTest = std::function<bool(const Vec3&)>;
   void SetGroundTest(GroundTest test) { groundTest_ = std::move(test); }
+  // Told when a solid collider joins the physics world (its shape is up to date then) and when it leaves it
+  // (while it still exists); unset: nobody. It must not change colliders or bodies.
+  using SolidWatcher = std::function<void(const Collider&, bool joined)>;
+  void SetSolidWatcher(SolidWatcher watcher) { solidWatcher_ = std::move(watcher); }
 
   void SetLayerCollision(int a, int b, bool collide) { layers_.Set(a, b, collide); }
   bool GetLayerCollision(int a, int b) const { return layers_.Get(a, b); }
@@ -191,6 +195,7 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<std::int32_t> arrivedOn_;                        // bodies they landed on
   std::vector<std::int32_t> arrivedBodies_;                    // bodies that joined with them
   GroundTest groundTest_;
+  SolidWatcher solidWatcher_;
   std::vector<std::uint32_t> queryCandidates_;
   std::vector<PendingEvent> events_;
   std::vector<Ref<Component>> receivers_;

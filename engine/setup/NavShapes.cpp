@@ -97,32 +97,12 @@ bool IsUpright(const Vec3& axis) {
   return length > 1e-6f && std::abs(axis.y) / length >= kUprightCosine;
 }
 
-void AddWorldBoundsObstacle(const Vec3& min, const Vec3& max, NavBuildInput& input) {
-  input.obstacleBoxes.push_back(NavObstacleBox{(min + max) * 0.5f, (max - min) * 0.5f, kIdentityRotation});
+void AddWorldBoundsObstacle(const Vec3& min, const Vec3& max, std::vector<NavObstacleBox>& boxes) {
+  boxes.push_back(NavObstacleBox{(min + max) * 0.5f, (max - min) * 0.5f, kIdentityRotation});
 }
 
 bool AddColliderObstacle(const Collider& collider, NavBuildInput& input) {
-  const WorldShape shape = collider.GetWorldShape();
-  switch (shape.kind) {
-    case ShapeKind::Box:
-      input.obstacleBoxes.push_back(NavObstacleBox{shape.p0, shape.half, RotationOf(shape.axes)});
-      return true;
-    case ShapeKind::Sphere:
-      input.obstacleCylinders.push_back(NavObstacleCylinder{shape.p0, shape.radius, 2.0f * shape.radius});
-      return true;
-    case ShapeKind::Capsule: {
-      const Vec3 axis = shape.p1 - shape.p0;
-      if (glm::length(axis) < 1e-6f || IsUpright(axis)) {
-        input.obstacleCylinders.push_back(
-            NavObstacleCylinder{shape.Centre(), shape.radius, glm::length(axis) + 2.0f * shape.radius});
-      } else {
-        const Aabb box = BoundsOf(shape);
-        AddWorldBoundsObstacle(box.min, box.max, input);
-      }
-      return true;
-    }
-  }
-  return false;
+  return AddShapeObstacle(collider.GetWorldShape(), input.obstacleBoxes, input.obstacleCylinders);
 }
 
 bool AddRendererObstacle(const SceneNode& node, const MeshRenderer& renderer, NavBuildInput& input) {
@@ -136,7 +116,7 @@ bool AddRendererObstacle(const SceneNode& node, const MeshRenderer& renderer, Na
         input.obstacleCylinders.push_back(NavObstacleCylinder{box.center, radius, 2.0f * box.halfExtents.y});
       } else {
         const Bounds world = renderer.GetWorldBounds();
-        AddWorldBoundsObstacle(world.Min(), world.Max(), input);
+        AddWorldBoundsObstacle(world.Min(), world.Max(), input.obstacleBoxes);
       }
       return true;
     default:
@@ -146,6 +126,29 @@ bool AddRendererObstacle(const SceneNode& node, const MeshRenderer& renderer, Na
 }
 
 }  // namespace
+
+bool AddShapeObstacle(const WorldShape& shape, std::vector<NavObstacleBox>& boxes,
+                      std::vector<NavObstacleCylinder>& cylinders) {
+  switch (shape.kind) {
+    case ShapeKind::Box:
+      boxes.push_back(NavObstacleBox{shape.p0, shape.half, RotationOf(shape.axes)});
+      return true;
+    case ShapeKind::Sphere:
+      cylinders.push_back(NavObstacleCylinder{shape.p0, shape.radius, 2.0f * shape.radius});
+      return true;
+    case ShapeKind::Capsule: {
+      const Vec3 axis = shape.p1 - shape.p0;
+      if (glm::length(axis) < 1e-6f || IsUpright(axis)) {
+        cylinders.push_back(NavObstacleCylinder{shape.Centre(), shape.radius, glm::length(axis) + 2.0f * shape.radius});
+      } else {
+        const Aabb box = BoundsOf(shape);
+        AddWorldBoundsObstacle(box.min, box.max, boxes);
+      }
+      return true;
+    }
+  }
+  return false;
+}
 
 bool AddSurfaceShape(const SceneNode& node, NavBuildInput& input) {
   if (const MeshRenderer* renderer = EnabledComponent<MeshRenderer>(node);

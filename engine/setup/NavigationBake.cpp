@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/setup/NavFootprints.h"
 #include "engine/setup/NavObstacle.h"
 #include "engine/setup/NavShapes.h"
 #include "engine/setup/NavSurface.h"
@@ -79,10 +80,14 @@ NavBuildInput GatherNavigationInput(World& world, NavBakeResult* result) {
   return input;
 }
 
-NavBakeResult BakeNavigation(World& world, const fs::path& cacheDir, const NavBuildSettings& settings) {
+NavBakeResult BakeNavigation(World& world, const fs::path& cacheDir, const NavBuildSettings& settings,
+                             const std::vector<WorldShape>& plannedSolids) {
   NavBakeResult result;
-  const NavBuildInput input = GatherNavigationInput(world, &result);
+  NavBuildInput input = GatherNavigationInput(world, &result);
   if (result.surfaces == 0) return result;
+  input.footprints.reserve(plannedSolids.size());
+  for (const WorldShape& solid : plannedSolids) input.footprints.push_back(FootprintOf(solid));
+  result.footprints = static_cast<int>(input.footprints.size());
   result.contentHash = NavMeshBuilder::ContentHash(input, settings);
   NavigationSystem& navigation = world.GetSystem<NavigationSystem>();
   if (!navigation.BuildMesh(input, settings, cacheDir)) return result;

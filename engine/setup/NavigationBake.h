@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/nav/NavBuildInput.h"
+#include "engine/physics/ShapeGeometry.h"
 
 namespace engine {
 
@@ -23,6 +25,7 @@ struct NavBakeResult {
   bool fromCache = false;  // ... read from the cache folder instead of built
   int surfaces = 0;        // shapes gathered from NavSurface marks
   int obstacles = 0;       // shapes gathered from NavObstacle marks
+  int footprints = 0;      // planned solids kept apart (NavFootprints.h)
   std::uint64_t contentHash = 0;
 };
 
@@ -37,7 +40,8 @@ NavBuildInput GatherNavigationInput(World& world, NavBakeResult* result = nullpt
 
 // Gathers and builds. A scene without walkable surfaces leaves the world's mesh as it is (built = false,
 // quietly); a build that fails is logged and leaves it too. An empty `cacheDir` builds without the cache.
+// Each of `plannedSolids` becomes the footprint of the same index (NavFootprints.h).
 NavBakeResult BakeNavigation(World& world, const std::filesystem::path& cacheDir = DefaultNavCacheDir(),
-                             const NavBuildSettings& settings = {});
+                             const NavBuildSettings& settings = {}, const std::vector<WorldShape>& plannedSolids = {});
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/setup/NavFootprints.h"
 
 namespace engine {
 
@@ -27,9 +29,12 @@ void UseNavigationAsGround(World& world) {
 LoadResult LoadScene(World& world, std::string_view path, const SceneSetupOptions& options, NavBakeResult* bake) {
   LoadResult result = SceneLoader::Load(world, path);
   if (!result || !options.bakeNavigation) return result;
-  const NavBakeResult baked = BakeNavigation(world, options.navCacheDir, options.navSettings);
+  std::vector<WorldShape> planned;
+  if (options.plannedSolids) options.plannedSolids(world, planned);
+  const NavBakeResult baked = BakeNavigation(world, options.navCacheDir, options.navSettings, planned);
   if (bake != nullptr) *bake = baked;
   UseNavigationAsGround(world);
+  if (baked.built && !planned.empty()) WatchPlannedSolids(world, std::move(planned));
   return result;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // LoadScene: a scene ready to play — loaded by SceneLoader (checked in full; nothing of a bad file runs),
-// then its navigation baked from its NavSurface and NavObstacle marks. The mesh is also the physics' ground
+// then its navigation baked from its NavSurface and NavObstacle marks and the solids it plans to bring. The mesh is also the physics' ground
 // test: a body moved out of a solid that appears around it lands where the mesh can be walked.
 //
 //   engine::TypeRegistry::Global().Use(&engine::RegisterEngineTypes);
 //   engine::LoadResult r = engine::LoadScene(world, "scenes/Main");
 //   if (!r) { std::fprintf(stderr, "%s", r.Message().c_str()); return 2; }
 #include <filesystem>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/data/LoadResult.h"
 #include "engine/nav/NavBuildInput.h"
@@ -21,6 +23,9 @@ struct SceneSetupOptions {
   bool bakeNavigation = true;
   std::filesystem::path navCacheDir = DefaultNavCacheDir();  // empty: no cache
   NavBuildSettings navSettings;
+  // Solids the scene will bring later (the buildings of its build sites, say), asked once the scene has
+  // loaded: the bake keeps their ground apart and a watch closes it while they stand (NavFootprints.h).
+  std::function<void(World&, std::vector<WorldShape>&)> plannedSolids;
 };
 
 // Makes the world's navigation mesh, whichever is current when asked, the physics' ground test: a spot counts
