@@ -31,7 +31,7 @@ Renderer::~Renderer() = default;
 bool Renderer::Create(const std::string& fontPath) {
   font_.Load(fontPath);
   textures_.Create(sprites_, font_);
-  created_ = scene_.Create() && spriteRenderer_.Create();
+  created_ = scene_.Create() && silhouettes_.Create() && spriteRenderer_.Create();
   return created_;
 }
 
@@ -117,8 +117,10 @@ FrameResult Renderer::Render(engine::World& world, int width, int height, const 
   cull.light = Frustum(lightMatrix);
   if (const auto* drawables = world.FindSystem<engine::RenderWorld>()) {
     batches_.Build(drawables->Renderers(), cull, textures_);
+    silhouettes_.Build(*drawables);
   } else {
     batches_.Build({}, cull, textures_);
+    silhouettes_.Clear();
   }
   result.instances = static_cast<int>(batches_.Instances().size());
 
@@ -126,11 +128,14 @@ FrameResult Renderer::Render(engine::World& world, int width, int height, const 
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClearColor(lighting_.fogColor.r, lighting_.fogColor.g, lighting_.fogColor.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glStencilMask(0xff);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   result.drawCalls += scene_.Draw(batches_, view, lightMatrix, lighting_, textures_, framebuffer, width, height);
+  const Mat4 viewProjection = view.projection * view.view;
+  result.drawCalls += silhouettes_.Draw(viewProjection);
 
   BuildEffects(world, view);
-  const Mat4 viewProjection = view.projection * view.view;
   result.drawCalls += spriteRenderer_.Draw(effects_, viewProjection, true, textures_);
 
   worldUi_.Clear();

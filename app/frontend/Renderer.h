@@ -1,6 +1,6 @@
 #pragma once
 // Renderer: one frame of a world into the current GL framebuffer, in this order — the shadow map and the lit
-// mesh batches (SceneRenderer), particles and trails as camera-facing sprites, world-space canvases, then the
+// mesh batches (SceneRenderer), the outlines of hidden marked characters (SilhouetteRenderer), particles and trails as camera-facing sprites, world-space canvases, then the
 // screen overlay (the canvases, the floating joystick while a finger steers, the F3 line) on top.
 //
 // The main camera is the world's first enabled camera tagged "MainCamera" (its pose is what the camera
@@ -16,6 +16,7 @@
 #include "app/frontend/Gl.h"
 #include "app/frontend/ParticleSimulator.h"
 #include "app/frontend/SceneRenderer.h"
+#include "app/frontend/SilhouetteRenderer.h"
 #include "app/frontend/SpriteAtlas.h"
 #include "app/frontend/SpriteRenderer.h"
 #include "app/frontend/SpriteStream.h"
@@ -71,6 +72,7 @@ class Renderer {
   FontAtlas font_;
   TextureCache textures_;
   SceneRenderer scene_;
+  SilhouetteRenderer silhouettes_;
   SpriteRenderer spriteRenderer_;
   SceneLighting lighting_;
   DrawBatches batches_;

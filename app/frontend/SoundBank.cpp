@@ -165,6 +165,22 @@ SoundSamples Chest() {
   return s.Done("chest", false, 0.55f);
 }
 
+// A ticket torn off (a short bright flick of noise), then three bell notes rising a major triad, each with
+// a slightly detuned partner so it shimmers; brighter and longer than the coin, softer than the fanfare.
+SoundSamples Ticket() {
+  Synth s(0.9f);
+  s.Noise(0, 0.04f, 0.5f, 0.008f, 7000.0f);
+  const float notes[] = {1174.66f, 1479.98f, 1760.0f};
+  for (int i = 0; i < 3; ++i) {
+    const float hz = notes[i], tau = i == 2 ? 0.22f : 0.1f;
+    s.Add(0.03f + 0.09f * i, 0.9f - 0.09f * i, [=](float t) {
+      const float bell = Sine(t, hz) + 0.5f * Sine(t, hz * 1.003f) + 0.25f * Sine(t, hz * 2.76f) * Decay(t, 0.04f);
+      return bell * Decay(t, tau) * std::min(1.0f, t * 500.0f);
+    });
+  }
+  return s.Done("ticket", false, 0.55f);
+}
+
 SoundSamples Error() {
   Synth s(0.32f);
   for (int i = 0; i < 2; ++i) {
@@ -196,6 +212,7 @@ constexpr std::pair<const char*, const char*> kKeywords[] = {
     {"scooter", "motor"},
     {"click", "click"}, {"button", "click"}, {"tap", "click"}, {"ui", "click"},
     {"pop", "pop"}, {"bubble", "pop"}, {"spawn", "pop"}, {"appear", "pop"},
+    {"ticket", "ticket"}, {"voucher", "ticket"},
     {"chest", "chest"}, {"treasure", "chest"}, {"open", "chest"},
     {"error", "error"}, {"fail", "error"}, {"deny", "error"}, {"wrong", "error"}, {"full", "error"},
 };
@@ -214,6 +231,7 @@ SoundBank::SoundBank() {
   sounds_.push_back(Click());
   sounds_.push_back(Pop());
   sounds_.push_back(Chest());
+  sounds_.push_back(Ticket());
   sounds_.push_back(Error());
   sounds_.push_back(Blip());
 }

@@ -14,6 +14,7 @@
 //   click     "click" "button" "tap" "ui"         a short UI tick
 //   pop       "pop" "bubble" "spawn" "appear"
 //   chest     "chest" "treasure" "open"           a creak and a sparkle
+//   ticket    "ticket" "voucher"                  a paper flick and a rising bell chime
 //   error     "error" "fail" "deny" "wrong" "full"
 //   blip      anything else
 #include <string>

@@ -167,7 +167,9 @@ void Autoplay::NoteSites() {
     StopWaiting();
   }
   for (const AutoplayTarget& t : view_.targets) {
-    if (t.kind != AutoplayTargetKind::MoneySite && t.kind != AutoplayTargetKind::ProductSite) continue;
+    if (t.kind != AutoplayTargetKind::MoneySite && t.kind != AutoplayTargetKind::ProductSite &&
+        t.kind != AutoplayTargetKind::TicketSite)
+      continue;
     const bool known = std::any_of(sites_.begin(), sites_.end(), [&t](const Site& s) { return s.node == t.node; });
     if (!known && t.node) sites_.push_back({t.node, PathOf(*t.node)});
   }
@@ -189,6 +191,10 @@ bool Autoplay::AnswerPopups() {
   // Upgrades are bought on a visit meant for them; a popup met on the way to somewhere else is walked past.
   if (phase_ != Phase::Staying || goalKind_ != AutoplayTargetKind::UpgradeZone) return false;
   const int money = CurrentGame::money();
+  // Tickets are kept for a ticket site that stands waiting; only spare ones buy upgrade levels.
+  const bool siteWantsTicket = std::any_of(view_.targets.begin(), view_.targets.end(), [](const AutoplayTarget& t) {
+    return t.kind == AutoplayTargetKind::TicketSite;
+  });
   // A row's item belongs to the popup's upgrader: it is read only while that upgrader lives.
   if (UpgradesPopupTarn* popup = UpgradesPopupTarn::instance.Get(); popup != nullptr && popup->upgrader) {
     for (const engine::Ref<UpgradesPopupItemTarn>& row : popup->items) {
@@ -196,7 +202,8 @@ bool Autoplay::AnswerPopups() {
       if (r == nullptr || r->upgradeItem == nullptr || r->upgradeItem->info() == nullptr) continue;
       const UpgradeItemInfo& info = *r->upgradeItem->info();
       engine::Button* pick = nullptr;
-      if (Pressable(r->ticketButton.Get()) && CurrentGame::ticket() > 0 && money >= info.rewardPrice)
+      if (!siteWantsTicket && Pressable(r->ticketButton.Get()) && CurrentGame::ticket() > 0 &&
+          money >= info.rewardPrice)
         pick = r->ticketButton.Get();
       else if (Pressable(r->buyButton.Get()) && money >= info.price)
         pick = r->buyButton.Get();
@@ -357,6 +364,7 @@ void Autoplay::Stay(engine::VirtualJoystick& stick) {
       case AutoplayTargetKind::DropOff:
       case AutoplayTargetKind::ProductSite: done = AutoplayPlanner::Deliverable(p, *target) == 0; break;
       case AutoplayTargetKind::MoneySite: done = p.money <= 0; break;
+      case AutoplayTargetKind::TicketSite: done = p.tickets <= 0; break;
       case AutoplayTargetKind::Loose: done = p.capacity > 0 && p.carried >= p.capacity; break;
       case AutoplayTargetKind::MoneyPile:  // until it is empty (it leaves the view)
       case AutoplayTargetKind::UpgradeZone:

@@ -68,6 +68,7 @@ const char* ToString(AutoplayTargetKind kind) {
     case AutoplayTargetKind::PickUp: return "factory output";
     case AutoplayTargetKind::MoneySite: return "money site";
     case AutoplayTargetKind::ProductSite: return "product site";
+    case AutoplayTargetKind::TicketSite: return "ticket site";
     case AutoplayTargetKind::UpgradeZone: return "upgrades";
     case AutoplayTargetKind::Rescue: return "rescue";
     case AutoplayTargetKind::Segway: return "segway";
@@ -129,6 +130,10 @@ std::optional<AutoplayChoice> AutoplayPlanner::Choose(const AutoplayView& view) 
   };
   if (auto c = pick(Earliest(view, AutoplayTargetKind::ProductSite, worthTheTrip), "build with carried products"))
     return c;
+  if (p.tickets > 0) {
+    const auto open = [](const AutoplayTarget& t) { return t.amount > 0; };
+    if (auto c = pick(Earliest(view, AutoplayTargetKind::TicketSite, open), "spend a ticket on a site")) return c;
+  }
   const auto affordableSite = [&p](const AutoplayTarget& t) { return t.amount > 0 && p.money >= t.amount; };
   if (auto c = pick(Earliest(view, AutoplayTargetKind::MoneySite, affordableSite), "pay for the next site"))
     return c;

@@ -5,7 +5,8 @@
 //   2. carried products that a product site still needs (sites unlock the map), once the trip is worth it:
 //      the stack is full, it holds all the site wants, the site is within kNearSite, or nothing more of what
 //      it wants can be picked up;
-//   3. the earliest money site (scene order) whose debt the balance covers;
+//   3. the earliest ticket site that lets the player in, while a ticket is held;
+//   3b. the earliest money site (scene order) whose debt the balance covers;
 //   4. a locked island's unlock trigger (the way there may not be built yet: the bot gives up and retries);
 //   4b. a money pile worth the walk: at least kPileLeast plus kPilePerMetre for each metre away (a pile that
 //      would let the balance cover the next money site is always worth it);

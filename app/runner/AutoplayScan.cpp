@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
+#include "framework/construction/Constructor.h"
 #include "framework/construction/ConstructorProductInteractor.h"
 #include "framework/construction/MoneyInteractor.h"
 #include "framework/core/CurrentGame.h"
@@ -22,6 +23,7 @@
 #include "framework/upgrades/UpgradePopupInteractor.h"
 #include "framework/upgrades/Upgrader.h"
 #include "game/actors/Rescuable.h"
+#include "game/construction/ConstructorRewardInteractor.h"
 #include "game/construction/RoadPartConstructorInteractor.h"
 #include "game/money/MoneyStackerGeneric.h"
 #include "game/money/MoneyStackerPerformance.h"
@@ -70,6 +72,7 @@ enum class AutoplayScan::Tag : std::uint8_t {
   Point,
   Money,
   RoadMoney,
+  TicketSite,
   Site,
   RoadPart,
   Zone,
@@ -94,6 +97,7 @@ std::optional<Tag> TagOf(engine::Component& c) {
   if (dynamic_cast<ProductAllocaterBase*>(&c)) return Tag::Point;
   if (dynamic_cast<MoneyInteractor*>(&c)) return Tag::Money;
   if (dynamic_cast<RoadMoneyInteractor*>(&c)) return Tag::RoadMoney;
+  if (dynamic_cast<ConstructorRewardInteractor*>(&c)) return Tag::TicketSite;
   if (dynamic_cast<ConstructorProductInteractor*>(&c)) return Tag::Site;
   if (dynamic_cast<RoadPartConstructorInteractor*>(&c)) return Tag::RoadPart;
   if (dynamic_cast<UpgradePopupInteractorTarn*>(&c)) return Tag::Zone;
@@ -141,6 +145,12 @@ class Reader {
       case Tag::RoadMoney:
         Add(AutoplayTargetKind::MoneySite).amount = static_cast<RoadMoneyInteractor&>(c).requiredMoney();
         break;
+      case Tag::TicketSite: {
+        // The site lets the player in only while it is available (it follows the tickets held, every 2 s).
+        const Constructor* site = static_cast<ConstructorRewardInteractor&>(c).constructor();
+        Add(AutoplayTargetKind::TicketSite).amount = site != nullptr && site->available ? 1 : 0;
+        break;
+      }
       case Tag::Site: {
         auto& site = static_cast<ConstructorProductInteractor&>(c);
         AutoplayTarget& t = Add(AutoplayTargetKind::ProductSite);
@@ -285,6 +295,7 @@ bool AutoplayScan::Look(engine::World& world, double now, AutoplayView& view) {
   AutoplayPlayerView& p = view.player;
   p.position = node.GetPosition();
   p.money = CurrentGame::money();
+  p.tickets = CurrentGame::ticket();
   p.riding = player->isSegwayActive;
   p.carried = 0;
   if (ProductContainer* carried = player->container()) {

@@ -23,6 +23,7 @@ enum class AutoplayTargetKind {
   PickUp,       // a transfer point that gives `kinds`; `amount` products ready
   MoneySite,    // a money pay-in point; `amount` = money still owed
   ProductSite,  // a product pay-in point; `needs` = products still owed by kind
+  TicketSite,   // a ticket pay-in point; `amount` = 1 while it lets a player with a ticket in, else 0
   UpgradeZone,  // an upgrade zone; `amount` = the cheapest next level's price (-1: nothing left to buy)
   Rescue,       // a character to reach
   Segway,       // a Segway pick-up on offer
@@ -44,6 +45,7 @@ struct AutoplayTarget {
 struct AutoplayPlayerView {
   engine::Vec3 position{0.0f};
   int money = 0;
+  int tickets = 0;
   int carried = 0;
   int capacity = 0;
   std::map<std::string, int> carriedKinds;

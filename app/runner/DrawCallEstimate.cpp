@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Silhouette.h"
 
 namespace isles {
 namespace {
@@ -34,7 +35,9 @@ int EstimateDrawCalls(engine::World& world) {
                       material->transparent || material->renderQueue >= kFirstBlendedQueue);
     }
   }
-  return static_cast<int>(batches.size() + render.Effects().size() + render.Trails().size());
+  // Every outlined character shares the outline's two calls (its mark and its tint).
+  const int outlines = render.Silhouettes().empty() ? 0 : 2;
+  return static_cast<int>(batches.size() + render.Effects().size() + render.Trails().size()) + outlines;
 }
 
 }  // namespace isles

@@ -90,6 +90,7 @@ void PhysicsWorld::Register(Collider& collider) {
   ++liveColliders_;
   // At once, so that a query made right after enabling sees it.
   Refresh(index, true);
+  if (!slot.trigger) arrivals_.emplace_back(index, slot.id);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -265,6 +266,7 @@ void PhysicsWorld::Step(FrameStage stage, float dt) {
   if (ending_ || stage != FrameStage::FixedStep) return;
   SyncTransforms();
   MoveBodies(dt);
+  ClearArrivals();
   ResolveSolids();
   FindContacts();
   CollectEvents();

@@ -12,12 +12,19 @@
 // (A, B), the components of A's node, and of the node of A's body when that is another node, hear
 // OnTriggerX(B), and B's side hears OnTriggerX(A). Only active and enabled components hear.
 //
+// A solid collider (not of a dynamic body) that joins (created, enabled, its node activated) where a dynamic
+// body already stands does not swallow the body: before the push-out of that step the body moves to the nearest clear spot around it in
+// the ground plane (FindClearSpot), on walkable ground when a ground test is set, instead of being pushed
+// through the nearest face into whatever stands beyond it. A body with no clear spot within reach is left to
+// the push-out, with a warning.
+//
 // A collider that leaves (disabled, deactivated, destroyed) ends its contacts: in the next step the other side
 // hears the exit and the leaving side hears nothing. When the collider no longer exists by then, the exit
 // names a stand-in collider on a detached node with the vanished node's name, tag and layer; it lives until
 // that exit has been reported. Hooks may enable, disable and destroy colliders and bodies and move nodes while
 // contacts are reported: the report walks its own list, and the changes show in the next step.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -69,8 +76,18 @@ class PhysicsWorld final : public WorldSystem {
                                     TriggerQuery triggers = TriggerQuery::Include);
   // Brings every collider's world shape up to date with its node; steps and queries do this themselves.
   void SyncTransforms();
+  // The nearest spot for `body`'s node, within `reach` metres of where it stands and at its height, where its
+  // solid colliders touch no solid collider outside the body and the ground test (if any) passes. Spots are
+  // tried on rings 0.25 m apart, first on the side a push would take the body. nullopt when none is clear.
+  std::optional<Vec3> FindClearSpot(const PhysicsBody& body, float reach = kClearanceReach);
 
   // --- settings -----------------------------------------------------------------------------------------
+  // How far a body may be moved out of a solid that appears around it, in metres.
+  static constexpr float kClearanceReach = 12.0f;
+  // Whether a body's node may stand at a point (the navigation mesh says so); unset: anywhere.
+  using GroundTest = std::function<bool(const Vec3&)>;
+  void SetGroundTest(GroundTest test) { groundTest_ = std::move(test); }
+
   void SetLayerCollision(int a, int b, bool collide) { layers_.Set(a, b, collide); }
   bool GetLayerCollision(int a, int b) const { return layers_.Get(a, b); }
   const Vec3& GetGravity() const { return gravity_; }
@@ -144,6 +161,8 @@ class PhysicsWorld final : public WorldSystem {
   bool Interact(const ColliderSlot& a, const ColliderSlot& b) const;
 
   void MoveBodies(float dt);
+  void ClearArrivals();
+  bool Blocked(std::int32_t body, const Vec3& offset, Vec3* away);
   void ResolveSolids();
   void FindContacts();
   void CollectEvents();
@@ -167,6 +186,11 @@ class PhysicsWorld final : public WorldSystem {
   LayerCollisionMatrix layers_;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::vector<std::uint32_t> candidates_;
+  std::vector<std::uint32_t> clearanceCandidates_;
+  std::vector<std::pair<std::uint32_t, ObjectId>> arrivals_;  // solid colliders that joined since the last step
+  std::vector<std::int32_t> arrivedOn_;                        // bodies they landed on
+  std::vector<std::int32_t> arrivedBodies_;                    // bodies that joined with them
+  GroundTest groundTest_;
   std::vector<std::uint32_t> queryCandidates_;
   std::vector<PendingEvent> events_;
   std::vector<Ref<Component>> receivers_;

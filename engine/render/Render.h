@@ -5,7 +5,8 @@
 //   with Materials (colour, textures with tiling and offset, render queue, transparency).
 // - ParticleEffect and Trail: visual-only effects; the engine keeps their play state and settings, the front
 //   end simulates and draws them.
-// - RenderWorld: the world's list of enabled renderers and effects on active nodes.
+// - Silhouette: marks a subtree whose hidden parts the front end shows through what covers them.
+// - RenderWorld: the world's list of enabled renderers, effects and silhouettes on active nodes.
 //
 // Units: metres, seconds, degrees where a field says so. Ownership: components belong to their nodes;
 // materials are shared by std::shared_ptr (assets, or a renderer's own copies). Single-threaded.
@@ -15,6 +16,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Silhouette.h"
 #include "engine/render/Trail.h"
 
 namespace engine {

@@ -24,6 +24,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
   MeshRenderer::Register(types);
   ParticleEffect::Register(types);
   Trail::Register(types);
+  Silhouette::Register(types);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/Silhouette.h"
 #include "engine/render/Trail.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ void RenderWorld::Add(ParticleEffect& effect) { AddTo(effects_, effect); }
 void RenderWorld::Remove(ParticleEffect& effect) { RemoveFrom(effects_, effect); }
 void RenderWorld::Add(Trail& trail) { AddTo(trails_, trail); }
 void RenderWorld::Remove(Trail& trail) { RemoveFrom(trails_, trail); }
+void RenderWorld::Add(Silhouette& silhouette) { AddTo(silhouettes_, silhouette); }
+void RenderWorld::Remove(Silhouette& silhouette) { RemoveFrom(silhouettes_, silhouette); }
 
 RenderWorld& RenderWorld::Current() {
   World* world = World::Current();

@@ -1,6 +1,6 @@
 #pragma once
-// RenderWorld: the drawable things of one world — every enabled MeshRenderer, ParticleEffect and Trail on
-// an active node — so that the front end draws without walking the scene. Components add and remove
+// RenderWorld: the drawable things of one world — every enabled MeshRenderer, ParticleEffect, Trail and
+// Silhouette on an active node — so that the front end draws without walking the scene. Components add and remove
 // themselves as they are enabled and disabled; the lists are unordered. Made on first use by
 // World::GetSystem<RenderWorld>(); it runs at no stage.
 #include <vector>
@@ -12,6 +12,7 @@ namespace engine {
 class World;
 class MeshRenderer;
 class ParticleEffect;
+class Silhouette;
 class Trail;
 
 class RenderWorld final : public WorldSystem {
@@ -25,6 +26,7 @@ class RenderWorld final : public WorldSystem {
   const std::vector<MeshRenderer*>& Renderers() const { return renderers_; }
   const std::vector<ParticleEffect*>& Effects() const { return effects_; }
   const std::vector<Trail*>& Trails() const { return trails_; }
+  const std::vector<Silhouette*>& Silhouettes() const { return silhouettes_; }
 
   bool RunsAt(FrameStage) const override { return false; }
   void Step(FrameStage, float) override {}
@@ -33,6 +35,7 @@ class RenderWorld final : public WorldSystem {
   friend class MeshRenderer;
   friend class ParticleEffect;
   friend class Trail;
+  friend class Silhouette;
   template <class T>
   void AddTo(std::vector<T*>& list, T& item);
   template <class T>
@@ -43,10 +46,13 @@ class RenderWorld final : public WorldSystem {
   void Remove(ParticleEffect& effect);
   void Add(Trail& trail);
   void Remove(Trail& trail);
+  void Add(Silhouette& silhouette);
+  void Remove(Silhouette& silhouette);
 
   std::vector<MeshRenderer*> renderers_;
   std::vector<ParticleEffect*> effects_;
   std::vector<Trail*> trails_;
+  std::vector<Silhouette*> silhouettes_;
 };
 
 }  // namespace engine

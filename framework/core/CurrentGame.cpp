@@ -29,6 +29,7 @@ int CurrentGame::ticket() { return engine::Prefs::GetInt("ticket", 0); }
 void CurrentGame::SetTicket(int value) {
   engine::Prefs::SetInt("ticket", value);
   RoadMoneyInteractor::RefreshAll();
+  if (MainHud* hud = Lazy::mainHud.Get()) hud->SetTicketText(value);
 }
 
 bool CurrentGame::vibrate() { return engine::Prefs::GetInt("vibrate", 1) == 1; }

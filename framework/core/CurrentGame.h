@@ -1,7 +1,8 @@
 #pragma once
 // CurrentGame: the player-wide values, each read from and written straight to the prefs store under a fixed
 // key (no cache, no save step). The setters also bring the screen along: money and island refresh the
-// heads-up display, tickets refresh the road signs, the switches drive haptics and the master volume.
+// heads-up display, tickets refresh the road signs and the display's ticket count, the switches drive
+// haptics and the master volume.
 // A missing display (or no world) makes that side effect do nothing; the value is still stored.
 namespace isles {
 

@@ -44,6 +44,7 @@ void MainHud::Start() {
   SetMoneyText(CurrentGame::money());
   SetInventoryText();
   SetIslandText(CurrentGame::island());
+  SetTicketText(CurrentGame::ticket());
   SetTimerShown(false);
 }
 
@@ -53,6 +54,13 @@ void MainHud::SetMoneyText(int value) {
 
 void MainHud::SetIslandText(int value) {
   if (engine::TextLabel* label = islandText.Get()) label->text = std::to_string(value);
+}
+
+void MainHud::SetTicketText(int value) {
+  engine::TextLabel* label = ticketText.Get();
+  if (label == nullptr) return;
+  label->text = std::to_string(value);
+  if (engine::SceneNode* panel = label->GetNode().GetParent()) panel->SetActive(value > 0);
 }
 
 void MainHud::SetInventoryText() {
@@ -106,6 +114,7 @@ void MainHud::Register(engine::TypeRegistry& types) {
       .Field("moneyText", &MainHud::moneyText)
       .Field("inventoryText", &MainHud::inventoryText)
       .Field("islandText", &MainHud::islandText)
+      .Field("ticketText", &MainHud::ticketText)
       .Field("segwayTimerText", &MainHud::segwayTimerText)
       .Field("moneyIconTransform", &MainHud::moneyIconTransform)
       .Field("buildMoneyPrefab", &MainHud::buildMoneyPrefab)

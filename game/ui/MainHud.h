@@ -3,6 +3,7 @@
 // "count/capacity", the island counter and, during a Segway ride, its countdown ("02:30"). A full stack
 // shakes the stack counter red. When created it registers as Lazy::mainHud and puts a node named
 // "MoneyWorldSpace" under the main camera, 10 m behind the money icon: flying notes head for it.
+// The tickets held show in a panel of their own, hidden while there are none.
 //
 // The display belongs to the scene; the texts are labels of the overlay it only writes to.
 #include <string>
@@ -31,6 +32,8 @@ class MainHud : public engine::Component {
   engine::Ref<engine::TextLabel> moneyText;
   engine::Ref<engine::TextLabel> inventoryText;
   engine::Ref<engine::TextLabel> islandText;
+  // Its parent node is shown only while the player holds a ticket.
+  engine::Ref<engine::TextLabel> ticketText;
   // Its parent node is shown only during a ride.
   engine::Ref<engine::TextLabel> segwayTimerText;
   engine::Ref<engine::RectTransform> moneyIconTransform;
@@ -44,6 +47,8 @@ class MainHud : public engine::Component {
   // The value in decimal.
   void SetMoneyText(int value);
   void SetIslandText(int value);
+  // The count in decimal; its panel is hidden at 0 or below.
+  void SetTicketText(int value);
   // The game player's carried count and its sequencer's capacity, "count/capacity".
   void SetInventoryText();
   // Red in 0.4 s, back to white in 0.2 s; asked again while it runs, nothing happens.

@@ -7,9 +7,13 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/ImageElement.h"
 #include "framework/core/CurrentGame.h"
 #include "game/player/MainResource.h"
 #include "game/player/MaskController.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/FloatingText.h"
+#include "game/ui/FloatingTextSpawner.h"
 #include "services/AnalyticsSdk.h"
 
 namespace isles {
@@ -65,16 +69,33 @@ void IslandMaskController::Update() {
   if (!cheatsEnabled) return;
   if (!GetWorld()->GetSystem<engine::Keyboard>().WasPressedThisFrame(engine::Key::U)) return;
   // Islands already open are left alone, so repeated presses do not count them again.
-  if (IsUnlocked()) return;
-  SetIsUnlocked(true);
+  if (!MarkUnlocked()) return;
   InitController();
   BeginUnlock();
 }
 
 void IslandMaskController::OnTriggerEnter(engine::Collider& other) {
   InitController();
-  SetIsUnlocked(true);
+  MarkUnlocked();
   if (other.GetNode().GetTag() == "Player") BeginUnlock();
+}
+
+bool IslandMaskController::MarkUnlocked() {
+  if (IsUnlocked()) return false;
+  SetIsUnlocked(true);
+  GrantTicket();
+  return true;
+}
+
+void IslandMaskController::GrantTicket() {
+  CurrentGame::SetTicket(CurrentGame::ticket() + 1);
+  AudioManager::PlayAudioClip(kTicketClip, false);
+  FloatingTextSpawner* spawner = FloatingTextSpawner::instance.Get();
+  if (spawner == nullptr) return;
+  FloatingText* text =
+      spawner->SpawnFloatingText("+1", GetNode().GetPosition(), {0.0f, 2.0f, 0.0f}, kTicketTextSeconds);
+  if (text == nullptr) return;
+  if (engine::ImageElement* picture = text->sprRenderer.Get()) picture->sprite = kTicketSprite;
 }
 
 void IslandMaskController::BeginUnlock() {

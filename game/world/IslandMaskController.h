@@ -5,6 +5,10 @@
 // then the mask, the locked-state nodes and the entrance go away. The state lives in the prefs store under
 // "island-{id}-unlocked"; island 0 is always unlocked.
 //
+// Opening an island earns the player one ticket (the currency of ticket sites and the upgrade rows' ticket
+// buttons). It is given when the island's key first turns to 1 and in the same frame, so the two are saved
+// together: an island that was opened already, in this run or an earlier one, never gives another.
+//
 // All referenced nodes and components are scene objects the controller only points at (weak handles).
 // `cheatsEnabled` (off by default; the app sets it for --cheats) lets the U key unlock every island.
 #include <string>
@@ -38,6 +42,9 @@ class IslandMaskController : public engine::Component {
   float maskRange = 45.0f;
 
   static constexpr float kRevealSeconds = 1.1f;
+  static constexpr int kTicketClip = 9;  // AudioManager: a ticket earned
+  static constexpr float kTicketTextSeconds = 2.5f;
+  static constexpr const char* kTicketSprite = "ticket";
 
   void Start() override;
   void Update() override;
@@ -56,6 +63,10 @@ class IslandMaskController : public engine::Component {
 
  private:
   void BeginUnlock();
+  // Stores the island as unlocked; the first time, also gives its ticket. True when this was the first time.
+  bool MarkUnlocked();
+  // One more ticket, shown as a rising "+1" with the ticket's picture and its own sound.
+  void GrantTicket();
 
   engine::RoutineHandle unlockRoutine_;
 };

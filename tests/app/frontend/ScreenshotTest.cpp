@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "app/frontend/FrontEnd.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Silhouette.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/app/frontend/IslandScene.h"
 #include "tests/kit/WorldFixture.h"
@@ -85,6 +88,67 @@ TEST_F(ScreenshotTest, TheIslandSceneIsDrawnWithTheMoneyTextInsideItsLabel) {
   }
   EXPECT_GT(text, 200) << "no text-coloured pixels inside the money label";
   EXPECT_GT(panel, 200);
+}
+
+// A red character seen straight on through the picture's centre, with a grey wall, its own second part and
+// its outline switched on and off: the centre shows the outline's blue only where the scene hides the
+// character, and never where the character hides itself.
+TEST_F(ScreenshotTest, AMarkedCharacterShowsItsOutlineOnlyWhereTheSceneHidesIt) {
+  engine::SceneNode& cameraNode = World().CreateNode("Main Camera");
+  cameraNode.SetTag("MainCamera");
+  cameraNode.SetPosition({0.0f, 1.0f, -10.0f});
+  cameraNode.LookAt({0.0f, 1.0f, 0.0f});
+  cameraNode.AddComponent<engine::Camera>().fieldOfView = 40.0f;
+  auto box = [&](const char* name, engine::Vec3 at, engine::Vec3 size, engine::Color color, engine::SceneNode* parent) {
+    engine::SceneNode& node = World().CreateNode(name, parent);
+    node.SetLocalPosition(at);
+    node.SetLocalScale(size);
+    auto& renderer = node.AddComponent<engine::MeshRenderer>();
+    renderer.GetMaterial().color = color;
+    return &node;
+  };
+  engine::SceneNode* wall = box("Wall", {0, 1, -3}, {4, 2, 0.5f}, {0.6f, 0.6f, 0.6f}, nullptr);
+  engine::SceneNode& hero = World().CreateNode("Hero");
+  auto& outline = hero.AddComponent<engine::Silhouette>();
+  outline.color = engine::Color{0.0f, 0.2f, 1.0f, 0.6f};
+  box("Body", {0, 1, 0}, {0.6f, 1.0f, 0.6f}, {0.9f, 0.1f, 0.1f}, &hero);
+  // Carried in front of the body, on the camera's side, like a stack on the back seen from behind.
+  engine::SceneNode* stack = box("Stack", {0, 1, -0.6f}, {0.4f, 0.4f, 0.4f}, {0.9f, 0.1f, 0.1f}, &hero);
+
+  struct Case {
+    const char* what;
+    bool wall, stack, outline;
+    bool tinted;
+  };
+  const Case cases[] = {
+      {"behind the wall, outlined", true, false, true, true},
+      {"behind the wall, not outlined", true, false, false, false},
+      {"in plain sight, outlined", false, false, true, false},
+      {"its own stack in front of its body", false, true, true, false},
+  };
+  int callsWithout = -1, callsWith = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wall->SetActive(c.wall);
+    stack->SetActive(c.stack);
+    outline.SetEnabled(c.outline);
+    const std::string path = OutputPath("outline.png");
+    int calls = 0;
+    ASSERT_TRUE(isles::RenderToPng(World(), 200, 200, path, &calls));
+    const Picture picture = Load(path);
+    ASSERT_NE(picture.pixels, nullptr);
+    if (std::getenv("ISLES_SCREENSHOT_DIR") == nullptr) std::filesystem::remove(path);
+    const unsigned char* centre = picture.At(100, 100);
+    const int red = centre[0], blue = centre[2];
+    if (c.tinted) {
+      EXPECT_GT(blue, red + 40) << "centre " << red << "," << int(centre[1]) << "," << blue;
+    } else {
+      EXPECT_LT(blue, red + 10) << "centre " << red << "," << int(centre[1]) << "," << blue;
+    }
+    if (c.wall && c.outline) callsWith = calls;
+    if (c.wall && !c.outline) callsWithout = calls;
+  }
+  EXPECT_EQ(callsWith, callsWithout + 2) << "the outline takes two draw calls";
 }
 
 }  // namespace

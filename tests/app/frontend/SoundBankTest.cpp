@@ -15,7 +15,8 @@ TEST(SoundBank, ClipNamesFindTheirSounds) {
   };
   const Case cases[] = {{"Chop", "chop"},     {"Mine", "mine"},       {"StoneDrop", "stone"},  {"WoodDrop", "wood"},
                         {"Coin", "coin"},     {"Unlock", "fanfare"},  {"Walk", "footsteps"}, {"Segway", "motor"},
-                        {"ChestOpen", "chest"}, {"ButtonClick", "click"}, {"Pop", "pop"},      {"Whatever", "blip"}};
+                        {"ChestOpen", "chest"}, {"ButtonClick", "click"}, {"Pop", "pop"},      {"Ticket", "ticket"},
+                        {"Whatever", "blip"}};
   isles::SoundBank bank;
   for (const Case& c : cases) EXPECT_EQ(bank.Find(c.name).kind, c.kind) << c.name;
 }
@@ -23,7 +24,7 @@ TEST(SoundBank, ClipNamesFindTheirSounds) {
 TEST(SoundBank, EverySoundIsAudibleAndInRangeAndTheLoopsAreSeamless) {
   isles::SoundBank bank;
   for (const char* kind : {"chop", "mine", "stone", "wood", "coin", "fanfare", "footsteps", "motor", "click", "pop",
-                           "chest", "error", "blip"}) {
+                           "chest", "ticket", "error", "blip"}) {
     const SoundSamples& s = bank.Kind(kind);
     ASSERT_EQ(s.kind, kind);
     float peak = 0.0f;

@@ -38,6 +38,11 @@ AutoplayPlayerView Carrying(std::map<std::string, int> kinds, int capacity, int 
   return p;
 }
 
+AutoplayPlayerView Holding(int tickets, AutoplayPlayerView p) {
+  p.tickets = tickets;
+  return p;
+}
+
 // The kind of the chosen target and its x, or "none".
 std::string Chosen(const AutoplayView& view) {
   const std::optional<AutoplayChoice> c = AutoplayPlanner::Choose(view);
@@ -116,6 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {At(Kind::UpgradeZone, 60, 0, {}, 100), At(Kind::Island, 99, 0)}, "island@99"},
         PlanCase{"AnAffordableSiteIsPaidBeforeTheWalkToANewIsland", Carrying({}, 8, 150),
                  {At(Kind::MoneySite, 40, 0, {}, 100, 1), At(Kind::Island, 99, 0)}, "money site@40"},
+        PlanCase{"AHeldTicketIsSpentOnAnOpenTicketSiteBeforeMoneySites", Holding(1, Carrying({}, 8, 60)),
+                 With(Island(), {At(Kind::TicketSite, 80, 0, {}, 1, 4)}), "ticket site@80"},
+        PlanCase{"WithoutATicketATicketSiteIsLeftAlone", Holding(0, Carrying({}, 8, 60)),
+                 With(Island(), {At(Kind::TicketSite, 80, 0, {}, 1, 4)}), "money site@40"},
+        PlanCase{"ATicketSiteThatDoesNotLetThePlayerInYetIsLeftAlone", Holding(1, Carrying({}, 8, 60)),
+                 With(Island(), {At(Kind::TicketSite, 80, 0, {}, 0, 4)}), "money site@40"},
         PlanCase{"AFinishedUpgradeZoneIsNotVisited", Carrying({}, 8, 150),
                  {At(Kind::UpgradeZone, 60, 0, {}, -1), At(Kind::Resource, 3, 0, {"Log"})}, "resource@3"},
         PlanCase{"CarriedFactoryInputIsFedToTheFactory", Carrying({{"Log", 3}}, 8, 0), Island(), "factory input@30"},

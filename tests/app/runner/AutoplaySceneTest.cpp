@@ -26,6 +26,7 @@
 #include "framework/upgrades/UpgradeItem.h"
 #include "framework/upgrades/Upgrader.h"
 #include "game/GameTypes.h"
+#include "game/construction/ConstructorRewardInteractor.h"
 #include "game/money/MoneyStackerGeneric.h"
 #include "game/player/GamePlayer.h"
 #include "game/ui/UpgradePopupInteractorTarn.h"
@@ -139,6 +140,53 @@ TEST_F(AutoplaySceneTest, AtAnUpgradeZoneTheBotStopsAndBuysWithTheButtonsWhileTh
   EXPECT_EQ(Prefs().GetInt("speed_upgrade_level", 0), 2) << "10 and 15 are paid; 60 is more than the 5 left";
   EXPECT_EQ(CurrentGame::money(), 5);
 }
+
+// The same zone, with a ticket in hand: its row's ticket button buys a level for the ticket (and the
+// rewarded price), but a ticket site standing in the world keeps the ticket for itself.
+struct TicketRowCase {
+  const char* name;
+  bool ticketSiteStands;
+  int ticketsLeft;
+};
+
+class AutoplayTicketRowTest : public AutoplaySceneTest, public ::testing::WithParamInterface<TicketRowCase> {};
+
+TEST_P(AutoplayTicketRowTest, TheBotSpendsATicketOnAnUpgradeOnlyWhenNoTicketSiteWantsIt) {
+  GamePlayer& player = MakePlayer();
+  engine::SceneNode& shop = CreateNode("Upgrades");
+  shop.SetPosition(player.GetNode().GetPosition() + engine::Vec3(3.0f, 0.0f, 0.0f));
+  auto& upgrader = shop.AddComponent<Upgrader>();
+  UpgradeItem speed;
+  speed.id = "speed";
+  speed.title = "Speed,Fastest";
+  speed.infos = {{"S1", "", 10, 10}, {"S2", "", 15, 10}, {"S3", "", 60, 10}};
+  upgrader.upgrades = {speed};
+  engine::SceneNode& zoneNode = CreateNode("Zone", &shop);
+  auto& trigger = zoneNode.AddComponent<engine::SphereCollider>();
+  trigger.SetTrigger(true);
+  trigger.SetRadius(1.5f);
+  zoneNode.AddComponent<UpgradePopupInteractorTarn>().resourcePath = "templates/ui/UpgradesPopupTarn";
+  // Far off, and not open to the player (no site above it): the bot does not walk there, it only knows of it.
+  if (GetParam().ticketSiteStands) {
+    CreateNode("Statue_interactor").AddComponent<ConstructorRewardInteractor>().GetNode().SetPosition({40, 0, 40});
+  }
+  CurrentGame::SetMoney(30);
+  CurrentGame::SetTicket(1);
+  StepFrames(2);
+
+  Autoplay bot;
+  for (int frame = 0; frame < 60 * 10; ++frame) {
+    bot.BeforeFrame(World(), kFrameTime);
+    StepFrame();
+  }
+  EXPECT_EQ(CurrentGame::ticket(), GetParam().ticketsLeft);
+  EXPECT_GE(Prefs().GetInt("speed_upgrade_level", 0), 2) << "the money buys levels either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AutoplayTicketRowTest,
+                         ::testing::Values(TicketRowCase{"ASpareTicketBuysALevel", false, 0},
+                                           TicketRowCase{"ATicketSiteKeepsTheTicket", true, 1}),
+                         [](const ::testing::TestParamInfo<TicketRowCase>& info) { return info.param.name; });
 
 TEST_F(AutoplaySceneTest, TheBotStandsOnAMoneyPileUntilItIsEmpty) {
   GamePlayer& player = MakePlayer();

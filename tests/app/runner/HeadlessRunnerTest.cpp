@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Silhouette.h"
 #include "tests/app/runner/RunnerTestSupport.h"
 #include "tests/app/runner/RunnerTestTypes.h"
 
@@ -98,6 +99,10 @@ TEST_F(HeadlessRunnerTest, CountsADrawCallPerMeshTextureAndBlendingNotPerColour)
   add(engine::PrimitiveMesh::Box, &glass);
   add(engine::PrimitiveMesh::Box, &overlay);
   EXPECT_EQ(EstimateDrawCalls(world), 5);
+  // The outlines of hidden characters take two calls however many are outlined.
+  world.CreateNode("hero").AddComponent<engine::Silhouette>();
+  world.CreateNode("crew").AddComponent<engine::Silhouette>();
+  EXPECT_EQ(EstimateDrawCalls(world), 7);
   // Take the renderers away before the materials they point at go.
   session_.Quit();
 }

@@ -85,6 +85,33 @@ TEST_F(MainHudTest, MoneyAndIslandChangesReachTheHudThroughTheGameState) {
   EXPECT_EQ(hud.islandText->text, "12");
 }
 
+TEST_F(MainHudTest, TheTicketCountShowsOnlyWhileThePlayerHoldsTickets) {
+  MainHud& hud = MakeHud();
+  StepFrame();
+  ASSERT_TRUE(hud.ticketText);
+  engine::SceneNode& panel = *hud.ticketText->GetNode().GetParent();
+  EXPECT_EQ(panel.GetName(), "Ticket");
+  EXPECT_FALSE(panel.IsActiveSelf()) << "a fresh game holds none";
+
+  struct Step {
+    int tickets;
+    bool shown;
+  };
+  for (const Step step : {Step{1, true}, Step{2, true}, Step{1, true}, Step{0, false}}) {
+    isles::CurrentGame::SetTicket(step.tickets);
+    EXPECT_EQ(panel.IsActiveSelf(), step.shown) << step.tickets;
+    if (step.shown) EXPECT_EQ(hud.ticketText->text, std::to_string(step.tickets));
+  }
+}
+
+TEST_F(MainHudTest, AStoredTicketCountShowsFromTheStart) {
+  Prefs().SetInt("ticket", 3);
+  MainHud& hud = MakeHud();
+  StepFrame();
+  EXPECT_TRUE(hud.ticketText->GetNode().GetParent()->IsActiveSelf());
+  EXPECT_EQ(hud.ticketText->text, "3");
+}
+
 TEST_F(MainHudTest, TheStackCounterFollowsTheCarriedCountAndTheCapacity) {
   isles::GamePlayer& player = MakePlayer(0, 8);
   MainHud& hud = MakeHud();

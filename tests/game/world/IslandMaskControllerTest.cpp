@@ -3,17 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneNode.h"
+#include "engine/data/Resources.h"
 #include "engine/input/Keyboard.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/Instantiate.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/ImageElement.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/core/CurrentGame.h"
 #include "game/GameTypes.h"
 #include "game/player/GamePlayer.h"
 #include "game/player/MainResource.h"
 #include "game/player/MaskController.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/FloatingText.h"
+#include "game/ui/FloatingTextSpawner.h"
 #include "game/world/IslandMaskController.h"
 #include "services/LocalPublisherBackend.h"
 #include "tests/kit/WorldFixture.h"
@@ -257,6 +266,110 @@ TEST_F(IslandTest, TheUnlockKeyOpensEveryLockedIslandOnlyWithTheDeveloperSwitch)
   ExpectUnlocked(second);
   EXPECT_EQ(isles::CurrentGame::island(), 3) << "the starting island was open already and is not counted";
   EXPECT_EQ(Prefs().GetInt("big_island_unlocked", 1), 2);
+  EXPECT_EQ(isles::CurrentGame::ticket(), 2) << "a ticket for each island opened, none for the starting one";
+}
+
+// The ticket an island gives when it is opened, with the game's own reward text and sound from content.
+class IslandTicketTest : public IslandTest {
+ protected:
+  IslandTicketTest() {
+    auto& spawner = CreateNode("Spawner").AddComponent<isles::FloatingTextSpawner>();
+    spawner.floatingTextWithSpritePrefab =
+        engine::Resources::Load<engine::Template>("templates/ui/FloatingText").Get();
+    engine::Instantiate(*engine::Resources::Load<engine::Template>("templates/ui/AudioManager"));
+  }
+
+  struct Shown {
+    std::string text;
+    std::string picture;
+    engine::Vec3 position;
+  };
+  std::vector<Shown> RewardTexts() {
+    std::vector<Shown> shown;
+    World().WalkNodes([&](engine::SceneNode& node) {
+      auto* floating = node.GetComponent<isles::FloatingText>();
+      if (floating == nullptr || !floating->text || !floating->sprRenderer) return;
+      shown.push_back({floating->text->text, floating->sprRenderer->sprite, node.GetPosition()});
+    });
+    return shown;
+  }
+  // The clips played once on the effect channel, by resource path.
+  std::vector<std::string> EffectsPlayed() {
+    std::vector<std::string> names;
+    for (const engine::AudioVoice& voice : World().GetSystem<engine::AudioMixer>().Voices()) {
+      if (voice.oneShot && voice.clip) names.push_back(voice.clip->GetPath());
+    }
+    return names;
+  }
+};
+
+TEST_F(IslandTicketTest, OpeningAnIslandGivesOneTicketShownAsARisingTicketWithItsOwnSound) {
+  Island island = MakeIsland(2);
+  island.controller->OnTriggerEnter(Walker("Player"));
+  EXPECT_EQ(isles::CurrentGame::ticket(), 1);
+  EXPECT_EQ(Prefs().GetInt("ticket", 0), 1) << "stored with the island's unlock, in the same frame";
+  EXPECT_EQ(EffectsPlayed(), std::vector<std::string>{"sounds/Ticket"});
+
+  StepFrame();
+  const std::vector<Shown> shown = RewardTexts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "+1");
+  EXPECT_EQ(shown[0].picture, "ticket");
+  const engine::Vec3 trigger = island.trigger->GetNode().GetPosition();
+  EXPECT_NEAR(shown[0].position.x, trigger.x, 1e-4f);
+  EXPECT_GT(shown[0].position.y, trigger.y + 1.5f) << "above the trigger, where the player stands";
+}
+
+TEST_F(IslandTicketTest, AnIslandGivesItsTicketOnceWhicheverWayItIsEnteredAgain) {
+  Island island = MakeIsland(11);
+  engine::Collider& player = Walker("Player");
+  island.controller->OnTriggerEnter(player);
+  island.controller->OnTriggerEnter(player);  // again during the reveal
+  StepSeconds(1.3);
+  ASSERT_EQ(isles::CurrentGame::ticket(), 1);
+
+  // The next run: the island comes up open; an entry, another collider and the developer key give nothing.
+  Island restarted = MakeIsland(11);
+  restarted.controller->OnTriggerEnter(player);
+  restarted.controller->OnTriggerEnter(Walker(""));
+  IslandMaskController::cheatsEnabled = true;
+  World().GetSystem<engine::Keyboard>().Tap(engine::Key::U);
+  StepSeconds(1.5);
+  EXPECT_EQ(isles::CurrentGame::ticket(), 1);
+  EXPECT_EQ(RewardTexts().size(), 0u) << "the first text has risen and gone; no second one came";
+}
+
+TEST_F(IslandTicketTest, ASpentTicketIsNotGivenBackByOpeningTheSameIslandAgain) {
+  Island island = MakeIsland(2);
+  island.controller->OnTriggerEnter(Walker("Player"));
+  StepSeconds(1.3);
+  isles::CurrentGame::SetTicket(0);  // spent on a site
+
+  Island restarted = MakeIsland(2);
+  restarted.controller->OnTriggerEnter(Walker("Player"));
+  StepFrame();
+  EXPECT_EQ(isles::CurrentGame::ticket(), 0);
+}
+
+TEST_F(IslandTicketTest, AnotherColliderStoringTheUnlockGivesTheTicketAndThePlayerComingLaterGetsNoSecond) {
+  Island island = MakeIsland(24);
+  island.controller->OnTriggerEnter(Walker(""));
+  EXPECT_EQ(isles::CurrentGame::ticket(), 1) << "the ticket goes with the stored unlock";
+
+  island.controller->OnTriggerEnter(Walker("Player"));
+  StepSeconds(1.3);
+  EXPECT_EQ(isles::CurrentGame::island(), 2) << "the player's entry still reveals and counts the island";
+  EXPECT_EQ(isles::CurrentGame::ticket(), 1);
+}
+
+TEST_F(IslandTicketTest, TheStartingIslandGivesNoTicket) {
+  Island home = MakeIsland(0);
+  home.controller->OnTriggerEnter(Walker("Player"));
+  StepFrame();
+  EXPECT_EQ(isles::CurrentGame::ticket(), 0);
+  EXPECT_FALSE(Prefs().HasKey("ticket"));
+  EXPECT_TRUE(RewardTexts().empty());
+  EXPECT_TRUE(EffectsPlayed().empty());
 }
 
 }  // namespace
