@@ -13,16 +13,18 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
-// Higher bits order first: queue, then opaque before blended, then mesh, sub-mesh, handedness and texture,
-// so that equal keys are exactly the items one draw call can cover.
+// Higher bits order first: queue, then opaque before blended, then mesh, sub-mesh, handedness, mask role and
+// texture, so that equal keys are exactly the items one draw call can cover.
 std::uint64_t MakeKey(int queue, bool blended, engine::PrimitiveMesh mesh, std::uint8_t subMesh, bool mirrored,
-                      int texture) {
+                      engine::MaskRole maskRole, int texture) {
   const std::uint64_t q = static_cast<std::uint64_t>(std::clamp(queue + 32768, 0, 0xffff));
   return (q << 40) | (std::uint64_t(blended) << 39) | (std::uint64_t(mesh) << 32) | (std::uint64_t(subMesh) << 24) |
-         (std::uint64_t(mirrored) << 23) | std::uint64_t(texture & 0x7fffff);
+         (std::uint64_t(mirrored) << 23) | (std::uint64_t(maskRole) << 21) | std::uint64_t(texture & 0x1fffff);
 }
 
-std::uint64_t KeyOf(const DrawBatch& b) { return MakeKey(b.queue, b.blended, b.mesh, b.subMesh, b.mirrored, b.texture); }
+std::uint64_t KeyOf(const DrawBatch& b) {
+  return MakeKey(b.queue, b.blended, b.mesh, b.subMesh, b.mirrored, b.maskRole, b.texture);
+}
 
 const engine::Material* MaterialAt(const engine::MeshRenderer& renderer, std::size_t index) {
   if (index >= renderer.sharedMaterials.size()) return nullptr;
@@ -66,18 +68,22 @@ void DrawBatches::AddItems(const engine::MeshRenderer& renderer, const View& vie
     const engine::Material* material = MaterialAt(renderer, materialIndex);
     const int queue = material != nullptr ? material->renderQueue : engine::Material::kGeometryQueue;
     const bool blended = material != nullptr && (material->transparent || queue >= kFirstBlendedQueue);
-    anyOpaque = anyOpaque || !blended;
+    // A mask only marks the screen: it casts no shadow.
+    const bool casts = !blended && (material == nullptr || material->maskRole != engine::MaskRole::Mask);
+    anyOpaque = anyOpaque || casts;
     if (!inView) continue;
     int texture = 0;
     if (material != nullptr && !material->GetMainTexture().empty()) texture = textures.TextureId(material->GetMainTexture());
     const std::uint8_t subMesh = split ? static_cast<std::uint8_t>(part) : DrawBatch::kWholeMesh;
-    viewItems_.push_back({MakeKey(queue, blended, renderer.mesh, subMesh, mirrored, texture), distance, &renderer,
-                          material, subMesh, blended, mirrored, texture, queue});
+    const engine::MaskRole maskRole = material != nullptr ? material->maskRole : engine::MaskRole::None;
+    viewItems_.push_back({MakeKey(queue, blended, renderer.mesh, subMesh, mirrored, maskRole, texture), distance,
+                          &renderer, material, subMesh, blended, mirrored, texture, queue, maskRole});
   }
   if (anyOpaque && view.light.MayContain(center, radius)) {
     // The shadow pass does not cull faces, so handedness does not split its batches.
-    shadowItems_.push_back({MakeKey(0, false, renderer.mesh, DrawBatch::kWholeMesh, false, 0), 0.0f, &renderer, nullptr,
-                            DrawBatch::kWholeMesh, false, false, 0, 0});
+    shadowItems_.push_back({MakeKey(0, false, renderer.mesh, DrawBatch::kWholeMesh, false, engine::MaskRole::None, 0),
+                            0.0f, &renderer, nullptr, DrawBatch::kWholeMesh, false, false, 0, 0,
+                            engine::MaskRole::None});
   }
 }
 
@@ -98,6 +104,7 @@ void DrawBatches::Emit(std::vector<Item>& items, std::vector<DrawBatch>& batches
       batch.queue = item.queue;
       batch.blended = item.blended;
       batch.mirrored = item.mirrored;
+      batch.maskRole = item.maskRole;
       batch.firstInstance = static_cast<std::uint32_t>(instances.size());
       batches.push_back(batch);
     }

@@ -14,6 +14,7 @@
 
 #include "app/frontend/Frustum.h"
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 #include "engine/render/PrimitiveMesh.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ struct DrawBatch {
   int queue = 0;
   bool blended = false;
   bool mirrored = false;  // the instances' matrices flip handedness (a negative scale)
+  engine::MaskRole maskRole = engine::MaskRole::None;
   std::uint32_t firstInstance = 0;
   std::uint32_t instanceCount = 0;
 };
@@ -78,6 +80,7 @@ class DrawBatches {
     bool mirrored;
     int texture;
     int queue;
+    engine::MaskRole maskRole;
   };
 
   void AddItems(const engine::MeshRenderer& renderer, const View& view, TextureIds& textures);

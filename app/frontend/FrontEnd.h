@@ -13,7 +13,6 @@
 //   engine::World* GetWorld()         the running world (it may change after a restart; null: nothing to draw)
 //   void Step(float dt)               one frame of dt real seconds (the window stops calling it while paused)
 //   void OnFocusChanged(bool focused) focus lost or regained (the session flushes the prefs store)
-//   void OpenSettings()               Escape
 //   bool WantsQuit()                  the game asked to end the run
 //   void Quit()                       the window was closed; the session ends the world and flushes
 //   SessionStatus StartNewGame()      the new-game question was answered yes

@@ -1,5 +1,6 @@
 #include "app/frontend/KeyMap.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
 namespace isles {
@@ -29,6 +30,14 @@ std::optional<engine::Key> KeyFromScancode(int scancode) {
     case SDL_SCANCODE_RSHIFT: return Key::RightShift;
     case SDL_SCANCODE_LCTRL: return Key::LeftControl;
     case SDL_SCANCODE_RCTRL: return Key::RightControl;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<engine::Key> KeyFromControllerButton(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_BACK:
+    case SDL_CONTROLLER_BUTTON_B: return engine::Key::Escape;
     default: return std::nullopt;
   }
 }

@@ -5,8 +5,10 @@
 #include "app/frontend/UiGeometry.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
+#include "engine/render/ImageFilter.h"
 #include "engine/render/RenderWorld.h"
 
 namespace isles {
@@ -32,6 +34,8 @@ bool Renderer::Create(const std::string& fontPath) {
   font_.Load(fontPath);
   textures_.Create(sprites_, font_);
   created_ = scene_.Create() && silhouettes_.Create() && spriteRenderer_.Create();
+  // Without the filter's shader the frame is drawn unfiltered: the game stays playable.
+  if (created_ && !post_.Create()) engine::Log::Warning("render", "no image filter shader; drawing unfiltered");
   return created_;
 }
 
@@ -56,6 +60,20 @@ SceneView Renderer::ViewOf(engine::World& world, int width, int height) const {
   return view;
 }
 
+const engine::Material* Renderer::ImageFilterOf(engine::World& world) {
+  const auto* registry = world.FindSystem<engine::CameraRegistry>();
+  const engine::Camera* camera = registry != nullptr ? registry->FindMainCamera() : nullptr;
+  if (camera == nullptr) return nullptr;
+  const engine::SceneNode& node = camera->GetNode();
+  for (std::size_t i = 0; i < node.GetComponentCount(); ++i) {
+    const engine::Component& component = node.GetComponentAt(i);
+    if (component.IsDestroyRequested()) continue;
+    if (const auto* filter = dynamic_cast<const engine::ImageFilter*>(&component))
+      if (const engine::Material* material = filter->FilterMaterial()) return material;
+  }
+  return nullptr;
+}
+
 void Renderer::BuildEffects(engine::World& world, const SceneView& view) {
   effects_.Clear();
   billboards_.clear();
@@ -77,7 +95,7 @@ void Renderer::BuildEffects(engine::World& world, const SceneView& view) {
   trails_.Update(drawables->Trails(), world.GetTime().time, eye, sprites_, effects_);
 }
 
-void Renderer::BuildExtras(const OverlayExtras& extras, int height) {
+void Renderer::BuildExtras(const OverlayExtras& extras) {
   if (extras.joystick) {
     const float r = extras.joystickRadius;
     const SpriteAtlas::Sprite& ring = sprites_.Get(sprites_.Find("ring_thin"));
@@ -96,8 +114,9 @@ void Renderer::BuildExtras(const OverlayExtras& extras, int height) {
     statsLayout_.Build(font_, {extras.stats, size, engine::Alignment::UpperLeft, false, Vec2(0.0f)});
     const Vec2 box(statsLayout_.Size().x + 2 * pad, statsLayout_.Size().y + 2 * pad);
     const SpriteAtlas::Sprite& white = sprites_.Get(sprites_.White());
-    const float top = static_cast<float>(height);
-    const Vec3 panel[4] = {Vec3(0, top - box.y, 0), Vec3(0, top, 0), Vec3(box.x, top, 0), Vec3(box.x, top - box.y, 0)};
+    // In the bottom-left corner: the HUD's counters take the top of the screen.
+    const float top = box.y;
+    const Vec3 panel[4] = {Vec3(0, 0, 0), Vec3(0, top, 0), Vec3(box.x, top, 0), Vec3(box.x, 0, 0)};
     overlay_.Quad(panel, white.uvMin, white.uvMax, PackColor(Vec4(0.0f, 0.0f, 0.0f, 0.55f)));
     const UiPlacement at{Mat4(1.0f), engine::Rect{Vec2(pad, top - pad), Vec2(0.0f)}};
     AppendText(overlay_, at, statsLayout_, PackColor(Vec4(1.0f)), false);
@@ -124,14 +143,27 @@ FrameResult Renderer::Render(engine::World& world, int width, int height, const 
   }
   result.instances = static_cast<int>(batches_.Instances().size());
 
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  // The camera's image goes offscreen only when a filter is to be applied; a plain copy would be the same
+  // picture for one more pass.
+  const engine::Material* filter = ImageFilterOf(world);
+  GLuint cameraTarget = framebuffer;
+  if (filter != nullptr) {
+    const GLuint offscreen = post_.Begin(width, height);
+    if (offscreen != 0) {
+      cameraTarget = offscreen;
+    } else {
+      filter = nullptr;
+    }
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClearColor(lighting_.fogColor.r, lighting_.fogColor.g, lighting_.fogColor.b, 1.0f);
   glStencilMask(0xff);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  result.drawCalls += scene_.Draw(batches_, view, lightMatrix, lighting_, textures_, framebuffer, width, height);
+  result.drawCalls += scene_.Draw(batches_, view, lightMatrix, lighting_, textures_, cameraTarget, width, height);
   const Mat4 viewProjection = view.projection * view.view;
   result.drawCalls += silhouettes_.Draw(viewProjection);
 
@@ -146,7 +178,8 @@ FrameResult Renderer::Render(engine::World& world, int width, int height, const 
     uiPainter_.Build(uiItems_, overlay_, worldUi_);
   }
   result.drawCalls += spriteRenderer_.Draw(worldUi_, viewProjection, true, textures_);
-  BuildExtras(extras, height);
+  if (filter != nullptr) result.drawCalls += post_.Apply(FilterSettings::Of(*filter), framebuffer, width, height);
+  BuildExtras(extras);
   const Mat4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -10000.0f, 10000.0f);
   result.drawCalls += spriteRenderer_.Draw(overlay_, screen, false, textures_);
   return result;

@@ -1,7 +1,10 @@
 #pragma once
 // Renderer: one frame of a world into the current GL framebuffer, in this order — the shadow map and the lit
-// mesh batches (SceneRenderer), the outlines of hidden marked characters (SilhouetteRenderer), particles and trails as camera-facing sprites, world-space canvases, then the
-// screen overlay (the canvases, the floating joystick while a finger steers, the F3 line) on top.
+// mesh batches (SceneRenderer), the outlines of hidden marked characters (SilhouetteRenderer), particles and
+// trails as camera-facing sprites, world-space canvases, then the screen overlay (the canvases, the floating
+// joystick while a finger steers, the F3 line) on top. When the main camera's node carries an image filter
+// (engine/render/ImageFilter.h) with a material, everything before the overlay is drawn offscreen and copied
+// through the filter (PostPass), one draw call more.
 //
 // The main camera is the world's first enabled camera tagged "MainCamera" (its pose is what the camera
 // brain left there); the projection uses the picture's own aspect. A world without one is seen from a
@@ -15,6 +18,7 @@
 #include "app/frontend/FontAtlas.h"
 #include "app/frontend/Gl.h"
 #include "app/frontend/ParticleSimulator.h"
+#include "app/frontend/PostPass.h"
 #include "app/frontend/SceneRenderer.h"
 #include "app/frontend/SilhouetteRenderer.h"
 #include "app/frontend/SpriteAtlas.h"
@@ -38,7 +42,7 @@ struct OverlayExtras {
   engine::Vec2 joystickCenter{0.0f};  // screen pixels
   engine::Vec2 joystickKnob{0.0f};
   float joystickRadius = 100.0f;
-  std::string stats;  // the F3 line; empty: hidden
+  std::string stats;     // the F3 lines, drawn in the bottom-left corner; empty: hidden
   float uiScale = 1.0f;  // screen pixels per point (high-dpi), for the extras' own sizes
 };
 
@@ -65,8 +69,10 @@ class Renderer {
 
  private:
   SceneView ViewOf(engine::World& world, int width, int height) const;
+  // The material the main camera's image goes through; null for none.
+  static const engine::Material* ImageFilterOf(engine::World& world);
   void BuildEffects(engine::World& world, const SceneView& view);
-  void BuildExtras(const OverlayExtras& extras, int height);
+  void BuildExtras(const OverlayExtras& extras);
 
   SpriteAtlas sprites_;
   FontAtlas font_;
@@ -74,6 +80,7 @@ class Renderer {
   SceneRenderer scene_;
   SilhouetteRenderer silhouettes_;
   SpriteRenderer spriteRenderer_;
+  PostPass post_;
   SceneLighting lighting_;
   DrawBatches batches_;
   ParticleSimulator particles_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/frontend/StencilBits.h"
 #include "app/frontend/TextureCache.h"
 #include "engine/core/Log.h"
 
@@ -172,6 +173,37 @@ Mat4 SceneRenderer::LightMatrix(const SceneView& view, const SceneLighting& ligh
   return projection * lightView;
 }
 
+namespace {
+// The stencil state of a mask role: a mask sets its bit over its whole screen area (no colour, no depth, not
+// hidden by what stands in front); a hidden-by-mask surface draws only where no mark is.
+void UseMaskRole(engine::MaskRole role, bool blending) {
+  switch (role) {
+    case engine::MaskRole::None:
+      glDisable(GL_STENCIL_TEST);
+      break;
+    case engine::MaskRole::Mask:
+      glEnable(GL_STENCIL_TEST);
+      glStencilMask(kMaskBit);
+      glStencilFunc(GL_ALWAYS, kMaskBit, kMaskBit);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      break;
+    case engine::MaskRole::HiddenByMask:
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(GL_NOTEQUAL, kMaskBit, kMaskBit);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      break;
+  }
+  const bool mask = role == engine::MaskRole::Mask;
+  glColorMask(!mask, !mask, !mask, !mask);
+  glDepthMask(!mask && !blending);
+  if (mask) {
+    glDisable(GL_DEPTH_TEST);
+  } else {
+    glEnable(GL_DEPTH_TEST);
+  }
+}
+}  // namespace
+
 int SceneRenderer::Draw(const DrawBatches& batches, const SceneView& view, const Mat4& lightMatrix,
                         const SceneLighting& lighting, TextureCache& textures, GLuint targetFramebuffer, int width,
                         int height) {
@@ -229,19 +261,20 @@ int SceneRenderer::Draw(const DrawBatches& batches, const SceneView& view, const
   int boundTexture = -1;
   bool blending = false;
   bool mirrored = false;
+  engine::MaskRole maskRole = engine::MaskRole::None;
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   for (const DrawBatch& batch : batches.Batches()) {
-    if (batch.blended != blending) {
+    if (batch.blended != blending || batch.maskRole != maskRole) {
       blending = batch.blended;
+      maskRole = batch.maskRole;
       if (blending) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
       } else {
         glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
       }
+      UseMaskRole(maskRole, blending);  // sets the depth writes too: none while blending or masking
     }
     if (batch.mirrored != mirrored) {
       mirrored = batch.mirrored;
@@ -255,7 +288,7 @@ int SceneRenderer::Draw(const DrawBatches& batches, const SceneView& view, const
     meshes_.Draw(batch);
     ++drawCalls;
   }
-  glDepthMask(GL_TRUE);
+  UseMaskRole(engine::MaskRole::None, false);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CW);

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "app/frontend/PrimitiveGeometry.h"
+#include "app/frontend/StencilBits.h"
 #include "engine/core/SceneNode.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -134,15 +135,16 @@ int SilhouetteRenderer::Draw(const Mat4& viewProjection) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // as the lit pass: the camera's mirror flip makes outward faces clockwise
+  // The outline keeps to its own stencil bit: island masks use the low one during the lit pass.
   glEnable(GL_STENCIL_TEST);
-  glStencilMask(0xff);
+  glStencilMask(kOutlineBit);
 
   // Mark: the lit pass moved the same triangles on the GPU, so allow a hair of depth for rounding.
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
-  glStencilFunc(GL_ALWAYS, 1, 0xff);
+  glStencilFunc(GL_ALWAYS, kOutlineBit, kOutlineBit);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -150,13 +152,14 @@ int SilhouetteRenderer::Draw(const Mat4& viewProjection) {
   // Outline: only behind the scene, once per pixel.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthFunc(GL_GREATER);
-  glStencilFunc(GL_EQUAL, 0, 0xff);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  glStencilFunc(GL_EQUAL, 0, kOutlineBit);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
 
   glDisable(GL_BLEND);
+  glStencilMask(0xff);
   glDisable(GL_STENCIL_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);

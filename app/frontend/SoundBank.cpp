@@ -118,6 +118,20 @@ SoundSamples Fanfare() {
   return s.Done("fanfare", false, 0.6f);
 }
 
+// A friendly "hey!" for a new crew member: a quick upward slide into a ringing major third.
+SoundSamples Cheer() {
+  Synth s(0.7f);
+  s.Add(0, 0.18f, [](float t) {
+    return 0.6f * Sweep(t, 440.0f, 660.0f, 0.05f) * Decay(t, 0.12f) * std::min(1.0f, t * 300.0f);
+  });
+  for (float hz : {880.0f, 1108.73f}) {
+    s.Add(0.14f, 0.55f, [hz](float t) {
+      return (0.5f * Sine(t, hz) + 0.15f * Sine(t, hz * 2.0f)) * Decay(t, 0.18f) * std::min(1.0f, t * 300.0f);
+    });
+  }
+  return s.Done("cheer", false, 0.55f);
+}
+
 SoundSamples Footsteps() {
   Synth s(0.6f);
   for (float at : {0.0f, 0.3f}) {
@@ -214,6 +228,7 @@ constexpr std::pair<const char*, const char*> kKeywords[] = {
     {"pop", "pop"}, {"bubble", "pop"}, {"spawn", "pop"}, {"appear", "pop"},
     {"ticket", "ticket"}, {"voucher", "ticket"},
     {"chest", "chest"}, {"treasure", "chest"}, {"open", "chest"},
+    {"rescue", "cheer"}, {"join", "cheer"}, {"cheer", "cheer"}, {"hooray", "cheer"},
     {"error", "error"}, {"fail", "error"}, {"deny", "error"}, {"wrong", "error"}, {"full", "error"},
 };
 
@@ -226,6 +241,7 @@ SoundBank::SoundBank() {
   sounds_.push_back(Wood());
   sounds_.push_back(Coin());
   sounds_.push_back(Fanfare());
+  sounds_.push_back(Cheer());
   sounds_.push_back(Footsteps());
   sounds_.push_back(Motor());
   sounds_.push_back(Click());

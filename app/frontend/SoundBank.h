@@ -15,6 +15,7 @@
 //   pop       "pop" "bubble" "spawn" "appear"
 //   chest     "chest" "treasure" "open"           a creak and a sparkle
 //   ticket    "ticket" "voucher"                  a paper flick and a rising bell chime
+//   cheer     "rescue" "join" "cheer" "hooray"    a new crew member's "hey!"
 //   error     "error" "fail" "deny" "wrong" "full"
 //   blip      anything else
 #include <string>

@@ -282,6 +282,51 @@ const Painter kPainters[] = {
        for (float x : {-0.3f, 0.3f}) c.Fill([x](Vec2 p) { return Circle(p - Vec2(x, 0.15f), 0.13f); }, Rgb(0.3f, 0.85f, 1.0f));
        c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, -0.22f), {0.32f, 0.06f}, 0.04f); }, Rgb(0.3f, 0.32f, 0.36f));
      }},
+    // The upgrades' own pictures: what each one makes bigger or faster.
+    {"boots", 0.0f, [](Cell& c) {
+       for (float y : {-0.1f, 0.15f, 0.4f})
+         c.Fill([y](Vec2 p) { return Segment(p, {-0.95f, y}, {-0.62f, y}, 0.045f); }, Rgb(0.3f, 0.6f, 0.95f));
+       c.Fill([](Vec2 p) { return Union(RoundBox(p - Vec2(-0.12f, 0.18f), {0.3f, 0.5f}, 0.1f),
+                                        RoundBox(p - Vec2(0.12f, -0.36f), {0.56f, 0.22f}, 0.18f)); },
+              Rgb(0.58f, 0.34f, 0.17f));
+       c.Fill([](Vec2 p) { return RoundBox(p - Vec2(-0.12f, 0.66f), {0.35f, 0.1f}, 0.05f); }, Rgb(0.8f, 0.55f, 0.28f));
+       c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0.12f, -0.62f), {0.62f, 0.07f}, 0.05f); }, Rgb(0.25f, 0.16f, 0.1f));
+       for (float y : {0.1f, 0.3f})
+         c.Fill([y](Vec2 p) { return Segment(p, {-0.3f, y}, {0.06f, y}, 0.03f); }, Rgb(0.92f, 0.86f, 0.7f));
+     }},
+    {"log_pile", 0.0f, [](Cell& c) {
+       const Vec2 ends[] = {{-0.42f, -0.42f}, {0.42f, -0.42f}, {0.0f, 0.3f}};
+       for (Vec2 o : ends) {
+         c.Fill([o](Vec2 p) { return Circle(p - o, 0.4f); }, Rgb(0.5f, 0.3f, 0.15f));
+         c.Fill([o](Vec2 p) { return Circle(p - o, 0.31f); }, Rgb(0.88f, 0.68f, 0.42f));
+         c.Fill([o](Vec2 p) { return std::fabs(Circle(p - o, 0.17f)) - 0.025f; }, Rgb(0.66f, 0.45f, 0.24f));
+       }
+     }},
+    {"saw", 0.0f, [](Cell& c) {
+       c.Fill([](Vec2 p) {
+         const float turns = (std::atan2(p.y, p.x) + kPi) / (2.0f * kPi) * 14.0f;
+         return glm::length(p) - (0.66f + 0.26f * (turns - std::floor(turns)));
+       }, Rgb(0.72f, 0.75f, 0.8f));
+       c.Fill([](Vec2 p) { return Circle(p, 0.48f); }, Rgb(0.86f, 0.88f, 0.92f));
+       c.Fill([](Vec2 p) { return std::fabs(Circle(p, 0.3f)) - 0.04f; }, Rgb(0.6f, 0.63f, 0.68f));
+       c.Fill([](Vec2 p) { return Circle(p, 0.12f); }, Rgb(0.3f, 0.32f, 0.36f));
+     }},
+    {"kiln", 0.0f, [](Cell& c) {
+       c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0.38f, 0.58f), {0.13f, 0.3f}, 0.03f); }, Rgb(0.55f, 0.22f, 0.15f));
+       c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, -0.15f), {0.75f, 0.6f}, 0.3f); }, Rgb(0.8f, 0.36f, 0.24f));
+       c.Fill([](Vec2 p) { return Union(Circle(p - Vec2(0, -0.22f), 0.3f), RoundBox(p - Vec2(0, -0.48f), {0.3f, 0.26f}, 0.0f)); },
+              Rgb(0.22f, 0.1f, 0.08f));
+       c.Fill([](Vec2 p) { return Union(Circle(p - Vec2(0, -0.52f), 0.2f), Segment(p, {0, -0.5f}, {0, -0.14f}, 0.06f)); },
+              Rgb(1.0f, 0.55f, 0.1f));
+       c.Fill([](Vec2 p) { return Circle(p - Vec2(0, -0.56f), 0.1f); }, Rgb(1.0f, 0.88f, 0.35f));
+     }},
+    {"brick_pile", 0.0f, [](Cell& c) {
+       const Vec2 bricks[] = {{-0.62f, -0.5f}, {0.0f, -0.5f}, {0.62f, -0.5f}, {-0.31f, -0.12f}, {0.31f, -0.12f}, {0.0f, 0.26f}};
+       for (Vec2 o : bricks) {
+         c.Fill([o](Vec2 p) { return RoundBox(p - o, {0.31f, 0.19f}, 0.04f); }, Rgb(0.92f, 0.82f, 0.72f));
+         c.Fill([o](Vec2 p) { return RoundBox(p - o, {0.27f, 0.15f}, 0.03f); }, Rgb(0.8f, 0.36f, 0.24f));
+       }
+     }},
     // What a name that matches nothing draws: a checker nobody takes for a real icon.
     {"missing", 0.0f, [](Cell& c) {
        c.Fill([](Vec2) { return -1.0f; }, Rgb(1.0f, 0.0f, 1.0f));

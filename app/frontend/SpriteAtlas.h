@@ -7,7 +7,7 @@
 //
 //   white circle soft ring ring_thin star star_empty sparkle rounded panel button shadow smoke leaf
 //   coin note log plank stone brick ticket gear check cross arrow lock sound sound_off vibrate vibrate_off
-//   toggle_on toggle_off backpack island segway robot missing
+//   toggle_on toggle_off backpack island segway robot boots log_pile saw kiln brick_pile missing
 //
 // Sliced sprites (rounded, panel, button) carry a border: the part of each edge that keeps its size when a
 // Sliced image stretches. Icons are painted in their own colours; an image's colour multiplies them.

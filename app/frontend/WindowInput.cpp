@@ -79,6 +79,11 @@ void WindowInput::HandleEvent(const SDL_Event& event, engine::World* world, cons
       if (const auto key = KeyFromScancode(event.key.keysym.scancode))
         world->GetSystem<engine::Keyboard>().SetKey(*key, event.type == SDL_KEYDOWN);
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto key = KeyFromControllerButton(event.cbutton.button))
+        world->GetSystem<engine::Keyboard>().SetKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
       mouseDown_ = true;

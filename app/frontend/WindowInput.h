@@ -1,6 +1,6 @@
 #pragma once
 // WindowInput: SDL's input events fed to the running world. Keys go to the world's Keyboard as they go down
-// and up (repeats ignored); the mouse's left button and fingers go through a PointerRouter (UI first, else
+// and up (repeats ignored), a game controller's back button as Escape (KeyFromControllerButton); the mouse's left button and fingers go through a PointerRouter (UI first, else
 // the floating joystick); every frame the movement keys (WASD, arrows) or a controller's stick hold the
 // joystick while no pointer steers it. Screen points are converted from window points to drawable pixels,
 // y up.

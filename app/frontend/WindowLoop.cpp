@@ -167,9 +167,6 @@ int RunWindow(const WindowOptions& options, GameSession& session) {
           if (key == SDL_SCANCODE_Y || key == SDL_SCANCODE_RETURN) confirm.AnswerWithKey(true);
           if (key == SDL_SCANCODE_N || key == SDL_SCANCODE_ESCAPE) confirm.AnswerWithKey(false);
           continue;  // the question takes the keyboard while it is open
-        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-                   event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !paused) {
-          session.OpenSettings();
         }
         if (!paused) input.HandleEvent(event, world, window);
       }

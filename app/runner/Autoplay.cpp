@@ -16,9 +16,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
+#include "game/actors/RescuableBase.h"
 #include "game/world/IslandMaskController.h"
 #include "framework/core/CurrentGame.h"
 #include "framework/core/Lazy.h"
+#include "framework/core/PopupSlide.h"
 #include "framework/upgrades/UpgradeItem.h"
 #include "framework/upgrades/UpgradesPopup.h"
 #include "framework/upgrades/UpgradesPopupItem.h"
@@ -38,6 +40,19 @@ float GroundDistance(const engine::Vec3& a, const engine::Vec3& b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
+// A pay-in point takes from whoever stands in its trigger volume: once the player's feet are inside it (in the
+// ground plane), the walk has arrived, even when a road wall keeps the point's middle out of reach.
+bool StandsInPayIn(const engine::SceneNode& target, const engine::Vec3& feet) {
+  std::vector<engine::Collider*> colliders;
+  target.GetComponents(colliders);
+  for (const engine::Collider* collider : colliders) {
+    if (!collider->IsTrigger() || !collider->IsEnabled()) continue;
+    const engine::Aabb box = collider->GetBounds();
+    if (feet.x >= box.min.x && feet.x <= box.max.x && feet.z >= box.min.z && feet.z <= box.max.z) return true;
+  }
+  return false;
+}
+
 std::string ClockText(double seconds) {
   const long whole = static_cast<long>(std::floor(seconds + 1e-6));
   char text[32];
@@ -51,9 +66,8 @@ std::string PathOf(const engine::SceneNode& node) {
 }
 
 // A button the player could press now: on an active node and interactable.
-bool Pressable(const engine::Button* button) {
-  return button != nullptr && button->interactable && button->IsActiveAndEnabled();
-}
+// As a player's click finds it: a popup's buttons answer only once its panel has settled.
+bool Pressable(const engine::Button* button) { return button != nullptr && button->IsInteractable(); }
 
 // The first solid collider across the path's segments at knee height (the player's own collider is where the
 // first ray starts, and a ray does not hit what it starts inside).
@@ -177,7 +191,7 @@ void Autoplay::NoteSites() {
 
 bool Autoplay::AnswerPopups() {
   if (SegwayPopup* segway = SegwayPopup::instance.Get()) {
-    if (!segway->canInteract) return true;  // sliding
+    if (!segway->canInteract || !PopupSlide::Settled(segway->insideRect.Get())) return true;  // sliding
     engine::SceneNode* accept = segway->rewardedButton.Get();
     engine::Button* button = accept != nullptr ? accept->GetComponent<engine::Button>() : nullptr;
     if (Pressable(button) && seconds_ >= nextClick_) {
@@ -197,6 +211,7 @@ bool Autoplay::AnswerPopups() {
   });
   // A row's item belongs to the popup's upgrader: it is read only while that upgrader lives.
   if (UpgradesPopupTarn* popup = UpgradesPopupTarn::instance.Get(); popup != nullptr && popup->upgrader) {
+    if (!PopupSlide::Settled(popup->insideRect.Get())) return true;
     for (const engine::Ref<UpgradesPopupItemTarn>& row : popup->items) {
       UpgradesPopupItemTarn* r = row.Get();
       if (r == nullptr || r->upgradeItem == nullptr || r->upgradeItem->info() == nullptr) continue;
@@ -220,6 +235,7 @@ bool Autoplay::AnswerPopups() {
     return false;
   }
   if (UpgradesPopup* popup = UpgradesPopup::instance.Get(); popup != nullptr && popup->upgrader) {
+    if (!PopupSlide::Settled(popup->insideRect.Get())) return true;
     for (const engine::Ref<UpgradesPopupItem>& row : popup->items) {
       UpgradesPopupItem* r = row.Get();
       if (r == nullptr || r->upgradeItem == nullptr || r->upgradeItem->info() == nullptr) continue;
@@ -256,8 +272,9 @@ bool Autoplay::Reachable(engine::World& world, const engine::Vec3& from, const e
     reachable = path.status != engine::NavPathStatus::Unreachable;
   }
   if (reachable && nav != nullptr && nav->GetMesh() != nullptr &&
-      node->GetComponent<IslandMaskController>() != nullptr) {
-    // The mesh joins the islands as if every bridge stood; until one does, a solid blocker sits on the way.
+      (node->GetComponent<IslandMaskController>() != nullptr || node->GetComponent<RescuableBase>() != nullptr)) {
+    // The mesh joins the islands as if every bridge stood; until one does, a solid blocker sits on the way
+    // (to an island's unlock, or to a character waiting on another island).
     const engine::Collider* blocker = FirstBlocker(world, nav->GetMesh()->FindPath(from, node->GetPosition()));
     reachable = blocker == nullptr;
     if (trace_ && blocker != nullptr)
@@ -319,7 +336,8 @@ void Autoplay::Walk(engine::World& world, engine::VirtualJoystick& stick) {
   const engine::Vec3 position = player->GetNode().GetPosition();
   const engine::Vec3 goal = goal_->GetPosition();
   const float distance = GroundDistance(position, goal);
-  if (distance <= ArrivalFor(goalKind_)) {
+  const bool payIn = goalKind_ == AutoplayTargetKind::MoneySite || goalKind_ == AutoplayTargetKind::ProductSite;
+  if (distance <= ArrivalFor(goalKind_) || (payIn && StandsInPayIn(*goal_, position))) {
     stick.Hold(engine::Vec2(0.0f));
     phase_ = Phase::Staying;
     phaseStart_ = seconds_;

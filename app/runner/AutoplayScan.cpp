@@ -22,7 +22,7 @@
 #include "framework/upgrades/UpgradeItem.h"
 #include "framework/upgrades/UpgradePopupInteractor.h"
 #include "framework/upgrades/Upgrader.h"
-#include "game/actors/Rescuable.h"
+#include "game/actors/RescuableBase.h"
 #include "game/construction/ConstructorRewardInteractor.h"
 #include "game/construction/RoadPartConstructorInteractor.h"
 #include "game/money/MoneyStackerGeneric.h"
@@ -102,7 +102,7 @@ std::optional<Tag> TagOf(engine::Component& c) {
   if (dynamic_cast<RoadPartConstructorInteractor*>(&c)) return Tag::RoadPart;
   if (dynamic_cast<UpgradePopupInteractorTarn*>(&c)) return Tag::Zone;
   if (dynamic_cast<UpgradePopupInteractor*>(&c)) return Tag::FramedZone;
-  if (dynamic_cast<Rescuable*>(&c)) return Tag::Rescue;
+  if (dynamic_cast<RescuableBase*>(&c)) return Tag::Rescue;  // workers and bankers
   if (dynamic_cast<SegwayPowerup*>(&c)) return Tag::Segway;
   if (dynamic_cast<IslandMaskController*>(&c)) return Tag::Island;
   if (dynamic_cast<MoneyStackerGeneric*>(&c)) return Tag::Pile;
@@ -183,7 +183,7 @@ class Reader {
         break;
       }
       case Tag::Rescue:
-        if (!static_cast<Rescuable&>(c).IsRescued()) Add(AutoplayTargetKind::Rescue);
+        if (!static_cast<RescuableBase&>(c).IsRescued()) Add(AutoplayTargetKind::Rescue);
         break;
       case Tag::Segway:
         if (!static_cast<SegwayPowerup&>(c).disable && !SegwayPopup::instance) Add(AutoplayTargetKind::Segway);

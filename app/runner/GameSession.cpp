@@ -87,7 +87,12 @@ SessionStatus GameSession::Start() {
   // The developer cheats (a key that fills money piles...) exist only behind --cheats.
   MoneyStackerGeneric::cheatsEnabled = options_.cheats;
   IslandMaskController::cheatsEnabled = options_.cheats;
-  if (!options_.contentRoot.empty()) engine::Resources::SetRoot(options_.contentRoot);
+  // The root is process-wide: it is handed back at Quit, so whatever runs after this session (another
+  // session, a test) finds the content it found before.
+  if (!options_.contentRoot.empty()) {
+    rootBeforeStart_ = engine::Resources::Root();
+    engine::Resources::SetRoot(options_.contentRoot);
+  }
   OpenSave();
   SessionStatus status = StartWorld();
   if (!status.ok) CloseSave();
@@ -176,10 +181,6 @@ void GameSession::OnFocusChanged(bool focused) {
   if (!focused && save_ != nullptr) save_->Sync();
 }
 
-void GameSession::OpenSettings() {
-  if (world_ != nullptr && settingsOpener_) settingsOpener_(*world_);
-}
-
 SessionStatus GameSession::Restart() {
   ENGINE_ASSERT(save_ != nullptr, "GameSession::Restart before Start");
   EndWorld();
@@ -198,6 +199,7 @@ SessionStatus GameSession::StartNewGame() {
 void GameSession::Quit() {
   EndWorld();
   CloseSave();
+  if (rootBeforeStart_) engine::Resources::SetRoot(*std::exchange(rootBeforeStart_, std::nullopt));
 }
 
 engine::World& GameSession::World() {

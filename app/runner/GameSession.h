@@ -16,8 +16,8 @@
 // Not copyable; one session per process (the prefs facade and the publisher services are process-wide).
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/runner/StateProbe.h"
@@ -71,9 +71,6 @@ class GameSession {
   // Focus loss pauses nothing here (the front end stops stepping) but tells the game's components, which
   // store what they keep for a relaunch, and syncs the save to disk.
   void OnFocusChanged(bool focused);
-  // Escape in the window: runs the opener the game installed (the settings popup); nothing without one.
-  void OpenSettings();
-  void SetSettingsOpener(std::function<void(engine::World&)> opener) { settingsOpener_ = std::move(opener); }
   // Something (the game, a signal, the bot) asked to end the run; the window and the runners poll this.
   void RequestQuit() { quitRequested_ = true; }
   bool WantsQuit() const { return quitRequested_; }
@@ -116,12 +113,12 @@ class GameSession {
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<StateProbe> probe_;
   std::string loadedScene_;
-  std::function<void(engine::World&)> settingsOpener_;
   engine::PrefsOpenStatus saveStatus_{};
   std::uint64_t worldFrames_ = 0, totalFrames_ = 0;
   double worldSeconds_ = 0.0, totalSeconds_ = 0.0;
   bool newGamePending_ = false;
   bool quitRequested_ = false;
+  std::optional<std::string> rootBeforeStart_;  // set while this session's content root is in use
 };
 
 }  // namespace isles

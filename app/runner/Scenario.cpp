@@ -8,8 +8,9 @@ namespace isles {
 namespace {
 using json = nlohmann::ordered_json;
 
-constexpr std::string_view kFields[] = {"time",          "money",    "island", "ticket",  "carried",
-                                        "carried_kinds", "capacity", "built",  "position"};
+constexpr std::string_view kFields[] = {"time",          "money",      "island",    "ticket",   "carried",
+                                        "carried_kinds", "capacity",   "built",     "position", "volume",
+                                        "haptics",       "hud:money",  "hud:inventory", "hud:island", "hud:ticket"};
 
 bool IsNumber(const json& value) { return value.is_number(); }
 
@@ -295,7 +296,7 @@ bool IsKnownField(std::string_view field) {
     const std::string_view measured = field.substr(5);
     return measured.rfind("gain:", 0) != 0 && IsKnownField(measured);
   }
-  for (std::string_view prefix : {"prefs:", "node:", "products:"})
+  for (std::string_view prefix : {"prefs:", "node:", "products:", "text:"})
     if (field.rfind(prefix, 0) == 0) return field.size() > prefix.size();
   for (std::string_view known : kFields)
     if (field == known) return true;

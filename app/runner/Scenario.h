@@ -15,12 +15,15 @@
 // "scene" (optional) names the scene to play instead of the game's main one. The file may also be a bare
 // JSON array of steps, or one step per line; // comments are allowed. Walk
 // targets: {"node": path-or-name}, {"nearest": ComponentClass, "tag": t}, {"point": [x, y, z]}. Conditions:
-// a value (equal; numbers within 1e-4, positions within 0.01 per axis; null: a prefs key that is not there), {">=": v}, {"<=": v}, {">": v},
-// {"<": v}, {"==": v}, {"!=": v}, or {"near": [x, y, z], "within": metres} for positions (in the ground plane; within defaults to 0.6).
-// Fields: time, money, island, ticket, carried, carried_kinds, capacity, built, position, prefs:KEY,
+// a value (equal; numbers within 1e-4, positions within 0.01 per axis; null: a prefs key that is not there),
+// {">=": v}, {"<=": v}, {">": v}, {"<": v}, {"==": v}, {"!=": v}, or {"near": [x, y, z], "within": metres}
+// for positions (in the ground plane; within defaults to 0.6).
+// Fields: time, money, island, ticket, carried, carried_kinds, capacity, built, position, volume (the
+// mixer's master volume, 0..1), haptics (whether haptic taps are on), prefs:KEY,
 // node:PATH (that node's position), products:PATH (the products held by the first product container on that
-// node), and gain:FIELD (a number field's change since the last mark step that named it). Node paths are
-// found as ScenarioNodes.h says.
+// node), text:PATH (the text of the label on that node), hud:money, hud:inventory, hud:island and hud:ticket
+// (the HUD's counters as the player reads them: "36", "3/8"; unknown while hidden), and gain:FIELD (a number
+// field's change since the last mark step that named it). Node paths are found as ScenarioNodes.h says.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,8 +85,8 @@ struct ScenarioParseResult {
 
 ScenarioParseResult ParseScenario(std::string_view text);
 
-// time, money, ..., prefs:KEY, node:PATH and products:PATH with a non-empty key or path, and gain: of any of
-// these but another gain.
+// time, money, ..., the hud: counters, prefs:KEY, node:PATH, products:PATH and text:PATH with a non-empty key
+// or path, and gain: of any of these but another gain.
 bool IsKnownField(std::string_view field);
 
 inline constexpr double kDefaultWalkTimeout = 30.0;

@@ -6,10 +6,15 @@
 
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenarioNodes.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
+#include "engine/input/Haptics.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/TextLabel.h"
+#include "framework/core/Lazy.h"
 #include "framework/core/ProductContainerBase.h"
+#include "game/ui/MainHud.h"
 
 namespace isles {
 namespace {
@@ -48,6 +53,27 @@ bool ValuesEqual(const json& actual, const json& wanted) {
   if (actual.is_object() && wanted.is_object())
     return nlohmann::json::parse(actual.dump()) == nlohmann::json::parse(wanted.dump());
   return actual == wanted;
+}
+
+// What a label shows: its text, when the player can see it at all.
+FieldValue Shown(const engine::TextLabel* label, const std::string& what) {
+  if (label == nullptr) return Unavailable(what + " is not there");
+  if (!label->GetNode().IsActiveInHierarchy()) return Unavailable(what + " is hidden");
+  return {json(label->text), {}};
+}
+
+// The HUD's counters by the names of the hud: fields. The ticket counter is a label the HUD does not name
+// itself; it stands at Ticket/Text under the HUD's node when the HUD has one.
+FieldValue ReadHud(std::string_view counter) {
+  const MainHud* hud = Lazy::mainHud.Get();
+  if (hud == nullptr) return Unavailable("the scene has no HUD");
+  if (counter == "money") return Shown(hud->moneyText.Get(), "the HUD's money counter");
+  if (counter == "inventory") return Shown(hud->inventoryText.Get(), "the HUD's stack counter");
+  if (counter == "island") return Shown(hud->islandText.Get(), "the HUD's island counter");
+  if (counter != "ticket") return Unavailable("unknown field");
+  const engine::SceneNode* node = hud->GetNode().FindChild("Ticket/Text");
+  return Shown(node != nullptr ? node->GetComponent<engine::TextLabel>() : nullptr,
+               "the HUD's ticket counter (" + hud->GetNode().GetName() + "/Ticket/Text)");
 }
 }  // namespace
 
@@ -90,6 +116,13 @@ FieldValue ReadField(std::string_view field, GameSession& session, double scenar
     if (container == nullptr) return Unavailable("\"" + std::string(path) + "\" holds no product container");
     return {json(container->productCount()), {}};
   }
+  if (field.rfind("text:", 0) == 0) {
+    const std::string_view path = field.substr(5);
+    const engine::SceneNode* node = FindScenarioNode(world, path);
+    if (node == nullptr) return Unavailable("no active node \"" + std::string(path) + "\"");
+    return Shown(node->GetComponent<engine::TextLabel>(), "a text label on \"" + std::string(path) + "\"");
+  }
+  if (field.rfind("hud:", 0) == 0) return ReadHud(field.substr(4));
   const StateProbe& probe = session.Probe();
   if (field == "time") return {json(Rounded(scenarioSeconds)), {}};
   if (field == "money") return {json(probe.Money(world)), {}};
@@ -105,6 +138,8 @@ FieldValue ReadField(std::string_view field, GameSession& session, double scenar
     for (const auto& [kind, count] : *kinds) object[kind] = count;
     return {object, {}};
   }
+  if (field == "volume") return {json(Rounded(world.GetSystem<engine::AudioMixer>().GetMasterVolume())), {}};
+  if (field == "haptics") return {json(world.GetSystem<engine::Haptics>().IsEnabled()), {}};
   if (field == "position") {
     const engine::SceneNode* player = probe.Player(world);
     if (player == nullptr) return Unavailable("the scene has no player (no active node tagged Player)");

@@ -15,7 +15,9 @@ void Material::CopyFrom(const Material& other) {
   color = other.color;
   renderQueue = other.renderQueue;
   transparent = other.transparent;
+  maskRole = other.maskRole;
   textures_ = other.textures_;
+  floats_ = other.floats_;
 }
 
 const MaterialTexture* Material::Find(std::string_view property) const {
@@ -52,17 +54,41 @@ void Material::SetTextureOffset(std::string_view property, const Vec2& offset) {
   FindOrAdd(property).offset = offset;
 }
 
+float Material::GetFloat(std::string_view property, float defaultValue) const {
+  for (const MaterialFloat& slot : floats_)
+    if (slot.property == property) return slot.value;
+  return defaultValue;
+}
+void Material::SetFloat(std::string_view property, float value) {
+  for (MaterialFloat& slot : floats_) {
+    if (slot.property == property) {
+      slot.value = value;
+      return;
+    }
+  }
+  floats_.push_back({std::string(property), value});
+}
+
 void Material::Register(TypeRegistry& types) {
   types.RecordType<MaterialTexture>("MaterialTexture")
       .Field("property", &MaterialTexture::property)
       .Field("texture", &MaterialTexture::texture)
       .Field("scale", &MaterialTexture::scale)
       .Field("offset", &MaterialTexture::offset);
+  types.RecordType<MaterialFloat>("MaterialFloat")
+      .Field("property", &MaterialFloat::property)
+      .Field("value", &MaterialFloat::value);
+  types.EnumType<MaskRole>("MaskRole")
+      .Value("None", MaskRole::None)
+      .Value("Mask", MaskRole::Mask)
+      .Value("HiddenByMask", MaskRole::HiddenByMask);
   types.AssetClass<Material>("Material")
       .Field("color", &Material::color)
       .Field("renderQueue", &Material::renderQueue)
       .Field("transparent", &Material::transparent)
-      .Field("textures", &Material::textures_);
+      .Field("maskRole", &Material::maskRole)
+      .Field("textures", &Material::textures_)
+      .Field("floats", &Material::floats_);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Material: how a renderer's surface looks — colour, textures with their tiling and offset, the render
-// queue it is drawn in, and whether it blends. Plain data the front end reads when it draws.
+// Material: how a renderer's surface looks — colour, textures with their tiling and offset, named float
+// values for what its shader reads (an image filter's exposure or vignette), the render queue it is drawn
+// in, and whether it blends. Plain data the front end reads when it draws.
 //
 // A material is an asset (loaded from content, owned by the world's resource cache) or a renderer's own
 // copy (MeshRenderer::GetMaterial, owned by that renderer), which then changes that renderer only.
@@ -17,11 +18,21 @@ namespace engine {
 
 class TypeRegistry;
 
+// How a surface takes part in masking (an island's reveal): a Mask draws nothing of its own but marks the
+// screen area it covers; a HiddenByMask surface is not drawn where a mask drawn before it (a lower render
+// queue) has marked. The front end clears the marks every frame.
+enum class MaskRole { None = 0, Mask = 1, HiddenByMask = 2 };
+
 struct MaterialTexture {
   std::string property;  // "_BaseMap" for the main texture
   std::string texture;   // texture asset name; empty: untextured
   Vec2 scale{1.0f};      // tiling
   Vec2 offset{0.0f};
+};
+
+struct MaterialFloat {
+  std::string property;  // "_Saturation"
+  float value = 0.0f;
 };
 
 class Material : public Asset {
@@ -39,6 +50,7 @@ class Material : public Asset {
   Color color;
   int renderQueue = kGeometryQueue;
   bool transparent = false;
+  MaskRole maskRole = MaskRole::None;
 
   // Every value of `other` (not its asset name or path).
   void CopyFrom(const Material& other);
@@ -60,11 +72,16 @@ class Material : public Asset {
   bool HasTextureProperty(std::string_view property) const { return Find(property) != nullptr; }
   const std::vector<MaterialTexture>& GetTextures() const { return textures_; }
 
+  // Named floats; a property never set reads as `defaultValue`.
+  float GetFloat(std::string_view property, float defaultValue) const;
+  void SetFloat(std::string_view property, float value);
+
  private:
   const MaterialTexture* Find(std::string_view property) const;
   MaterialTexture& FindOrAdd(std::string_view property);
 
   std::vector<MaterialTexture> textures_;
+  std::vector<MaterialFloat> floats_;
 };
 
 }  // namespace engine

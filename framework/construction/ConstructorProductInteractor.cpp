@@ -139,6 +139,7 @@ void ConstructorProductInteractor::TakeProducts(ProductContainerBase* container)
       if (engine::SceneNode* n = ref.Get()) n->GetWorld()->Destroy(*n);
     });
     --item.amount;
+    ShowPaid(1, definition->icon);
   }
   Save();
 }
@@ -148,7 +149,9 @@ void ConstructorProductInteractor::PayMoney(long long ticks) {
   const int pay = DueAmount(ticks, moneyForOneTick, required);
   // Nothing due (money done, products not): no writes every frame.
   if (pay == 0) return;
-  SetRequiredMoney(required - TakeFromBalance(pay));
+  const int paid = TakeFromBalance(pay);
+  ShowPaid(paid);
+  SetRequiredMoney(required - paid);
 }
 
 void ConstructorProductInteractor::Refresh() {

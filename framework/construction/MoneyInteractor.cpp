@@ -98,7 +98,9 @@ engine::Routine MoneyInteractor::RunTickMoney(bool whileMoving) {
 }
 
 void MoneyInteractor::PayTicks(long long ticks, int required) {
-  SetRequiredMoney(required - TakeFromBalance(DuePayment(ticks, required)));
+  const int paid = TakeFromBalance(DuePayment(ticks, required));
+  ShowPaid(paid);
+  SetRequiredMoney(required - paid);
 }
 
 void MoneyInteractor::Register(engine::TypeRegistry& types) {

@@ -12,6 +12,7 @@
 #include "framework/core/CurrentGame.h"
 #include "framework/core/Lazy.h"
 #include "game/player/Player.h"
+#include "game/ui/FloatingAmounts.h"
 
 namespace isles {
 
@@ -76,6 +77,10 @@ int PayInPoint::TakeFromBalance(int pay) {
   }
   CurrentGame::SetMoney(0);
   return std::max(balance, 0);
+}
+
+void PayInPoint::ShowPaid(int amount, std::string_view icon) {
+  FloatingAmounts::Payment(GetNode(), amount, icon);
 }
 
 bool PayInPoint::PlayerAtRest() {

@@ -51,6 +51,8 @@ class PayInPoint : public StorableBehaviour {
   static int TakeFromBalance(int pay);
   // The player's joystick is at rest (or there is no player or joystick): paying speeds up only then.
   static bool PlayerAtRest();
+  // The floating "-amount" over this point, with the icon of what was paid; quick ticks add up in one text.
+  void ShowPaid(int amount, std::string_view icon = "money");
 
   engine::Ref<Constructor> mConstructor;
   // Set by the first Build: the node lives on until the end of the frame, and a second build would create

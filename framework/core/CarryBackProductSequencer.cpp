@@ -4,12 +4,9 @@
 #include "engine/core/SceneNode.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
-#include "framework/core/Lazy.h"
 #include "framework/core/ProductContainerBase.h"
 #include "framework/core/ProductItem.h"
 #include "framework/core/StackLayout.h"
-#include "game/player/GamePlayer.h"
-#include "game/ui/MainHud.h"
 
 namespace isles {
 
@@ -39,9 +36,6 @@ void CarryBackProductSequencer::Reorder() {
     engine::SceneNode& node = product->GetNode();
     engine::Tweens::Kill(node);
     engine::Tweens::MoveLocal(node, offset + q, kMoveDuration).SetEase(engine::Ease::OutSine);
-  }
-  if (GetNode().GetComponent<GamePlayer>() != nullptr) {
-    if (MainHud* hud = Lazy::mainHud.Get()) hud->SetInventoryText();
   }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // CarryBackProductSequencer: columns of `stackHeight` products behind a character, products standing
 // centre on centre from `offset`; each further column stands one product depth behind the one before.
-// On the player it also refreshes the HUD's inventory text.
 #include "engine/core/Math.h"
 #include "framework/core/ProductContainerSequencerBase.h"
 
@@ -14,7 +13,10 @@ namespace isles {
 class CarryBackProductSequencer : public ProductContainerSequencerBase {
  public:
   int GetCapacity() override { return capacity; }
-  void SetCapacity(int value) override { capacity = value; }
+  void SetCapacity(int value) override {
+    capacity = value;
+    CapacityChanged();
+  }
   void Reorder() override;
 
   int capacity = 5;

@@ -16,7 +16,10 @@ class StackingConfig;
 class CarryProductSequencer : public ProductContainerSequencerBase {
  public:
   int GetCapacity() override { return capactiy; }
-  void SetCapacity(int value) override { capactiy = value; }
+  void SetCapacity(int value) override {
+    capactiy = value;
+    CapacityChanged();
+  }
   void Reorder() override;
 
   int capactiy = 5;

@@ -32,20 +32,37 @@ void CurrentGame::SetTicket(int value) {
   if (MainHud* hud = Lazy::mainHud.Get()) hud->SetTicketText(value);
 }
 
+namespace {
+
+void ApplyVibrate(bool value) {
+  if (engine::World* world = engine::World::Current()) world->GetSystem<engine::Haptics>().SetEnabled(value);
+}
+
+void ApplySoundFx(bool value) {
+  if (engine::World* world = engine::World::Current()) {
+    world->GetSystem<engine::AudioMixer>().SetMasterVolume(value ? 1.0f : 0.0f);
+  }
+}
+
+}  // namespace
+
 bool CurrentGame::vibrate() { return engine::Prefs::GetInt("vibrate", 1) == 1; }
 
 void CurrentGame::SetVibrate(bool value) {
-  if (engine::World* world = engine::World::Current()) world->GetSystem<engine::Haptics>().SetEnabled(value);
+  ApplyVibrate(value);
   engine::Prefs::SetInt("vibrate", value ? 1 : 0);
 }
 
 bool CurrentGame::SoundFx() { return engine::Prefs::GetInt("SoundFx", 1) == 1; }
 
 void CurrentGame::SetSoundFx(bool value) {
-  if (engine::World* world = engine::World::Current()) {
-    world->GetSystem<engine::AudioMixer>().SetMasterVolume(value ? 1.0f : 0.0f);
-  }
+  ApplySoundFx(value);
   engine::Prefs::SetInt("SoundFx", value ? 1 : 0);
+}
+
+void CurrentGame::ApplySwitches() {
+  ApplyVibrate(vibrate());
+  ApplySoundFx(SoundFx());
 }
 
 }  // namespace isles

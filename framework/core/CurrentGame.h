@@ -20,6 +20,10 @@ class CurrentGame {
   static void SetVibrate(bool value);
   static bool SoundFx();  // "SoundFx", stored 1 = on (the default)
   static void SetSoundFx(bool value);
+
+  // Puts the stored switches into effect in the current world (the master volume, haptics) without writing
+  // them: a new world starts with sound and haptics on, whatever the player chose last time.
+  static void ApplySwitches();
 };
 
 }  // namespace isles

@@ -11,6 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "framework/core/CurrentGame.h"
 #include "framework/core/Lazy.h"
 #include "framework/core/ProductContainer.h"
 #include "framework/core/ProductDefinitionBase.h"
@@ -22,6 +23,7 @@ namespace isles {
 void GameManager::Awake() {
   engine::Time::SetTargetFrameRate(60);
   Lazy::gameManager = this;
+  CurrentGame::ApplySwitches();
   // While a scene loads, the camera may not have announced itself yet; its tag is there from the start.
   engine::SceneNode* cameraNode = nullptr;
   if (engine::Camera* camera = engine::Camera::Main()) {

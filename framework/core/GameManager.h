@@ -1,7 +1,8 @@
 #pragma once
-// GameManager: the one component that starts a run of the game. When created it fixes the frame rate (60)
-// and registers itself and the main camera's node in Lazy; it runs the respawn countdown of the Segway
-// pick-up (shown again 2 s after start and after each ride), and can hand the player a batch of products.
+// GameManager: the one component that starts a run of the game. When created it fixes the frame rate (60),
+// registers itself and the main camera's node in Lazy and puts the stored sound and vibration switches into
+// effect; it runs the respawn countdown of the Segway pick-up (shown again 2 s after start and after each
+// ride), and can hand the player a batch of products.
 #include <vector>
 
 #include "engine/core/Component.h"

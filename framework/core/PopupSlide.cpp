@@ -4,6 +4,7 @@
 #include "engine/data/Resources.h"
 #include "engine/reflect/Template.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 
@@ -21,12 +22,29 @@ engine::SceneNode* PopupSlide::InstantiateOnTop(std::string_view resourcePath, s
   return node;
 }
 
+engine::CanvasGroup& PopupSlide::Gate(engine::RectTransform& panel) {
+  engine::SceneNode& node = panel.GetNode();
+  if (engine::CanvasGroup* group = node.GetComponent<engine::CanvasGroup>()) return *group;
+  return node.AddComponent<engine::CanvasGroup>();
+}
+
 void PopupSlide::SlideIn(engine::RectTransform& panel, float shownY) {
+  engine::CanvasGroup& gate = Gate(panel);
+  gate.interactable = false;
   engine::Tweens::Kill(panel);
   engine::UiTweens::AnchorPosY(panel, shownY, kSlideSeconds)
       .From(kHiddenY)
       .SetEase(engine::Ease::OutBack)
-      .SetUnscaledTime();
+      .SetUnscaledTime()
+      .OnComplete([gate = engine::Ref<engine::CanvasGroup>(&gate)] {
+        if (engine::CanvasGroup* g = gate.Get()) g->interactable = true;
+      });
+}
+
+bool PopupSlide::Settled(const engine::RectTransform* panel) {
+  if (panel == nullptr) return true;
+  const engine::CanvasGroup* gate = panel->GetNode().GetComponent<engine::CanvasGroup>();
+  return gate == nullptr || gate->interactable;
 }
 
 void PopupSlide::SlideOut(engine::RectTransform* panel, engine::TweenCallback closed) {
@@ -34,6 +52,7 @@ void PopupSlide::SlideOut(engine::RectTransform* panel, engine::TweenCallback cl
     closed();
     return;
   }
+  Gate(*panel).interactable = false;
   engine::Tweens::Kill(panel);
   engine::UiTweens::AnchorPosY(*panel, kHiddenY, kSlideSeconds)
       .SetEase(engine::Ease::InBack)

@@ -2,6 +2,9 @@
 // PopupSlide: how a full-screen popup made from a resource template comes and goes. The popup's root is
 // instantiated at the scene root and drawn on top; its inner panel slides up from far below in 0.3 s and
 // back down on hide, on unscaled time so a paused game still animates it. Units: UI pixels, seconds.
+// The buttons on the panel answer only while it rests in place: a click during a slide would land on
+// whatever row happens to pass under the pointer. The gate is a CanvasGroup on the panel (added when the
+// template has none), closed for the slide and opened when the slide in completes.
 // The popup component owns its node; these functions only start tweens on it and never keep pointers.
 #include <string>
 #include <string_view>
@@ -12,6 +15,7 @@
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
+class CanvasGroup;
 class RectTransform;
 }  // namespace engine
 
@@ -41,10 +45,17 @@ class PopupSlide {
     return popup;
   }
 
-  // Slides the panel up from kHiddenY to `shownY`, replacing any slide already running on it.
+  // Slides the panel up from kHiddenY to `shownY`, replacing any slide already running on it; its buttons
+  // answer once it is there.
   static void SlideIn(engine::RectTransform& panel, float shownY = 0.0f);
   // Slides the panel down to kHiddenY and then calls `closed`; calls it at once when there is no panel.
+  // Its buttons stop answering at once.
   static void SlideOut(engine::RectTransform* panel, engine::TweenCallback closed);
+  // The panel rests where its last slide in put it (true without a panel: nothing moves).
+  static bool Settled(const engine::RectTransform* panel);
+
+ private:
+  static engine::CanvasGroup& Gate(engine::RectTransform& panel);
 };
 
 }  // namespace isles

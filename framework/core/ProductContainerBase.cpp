@@ -72,7 +72,7 @@ int ProductContainerBase::heldPlaces() {
 }
 
 ProductItem* ProductContainerBase::ReserveProduct(ProductDefinitionBase* definition, engine::SceneNode* reservedFor) {
-  if (!products.empty()) PruneDestroyed();
+  if (!products.empty() && PruneDestroyed()) StackChanged.Raise();
   for (auto it = products.rbegin(); it != products.rend(); ++it) {
     ProductItem* item = it->Get();
     if (item != nullptr && item->definition == definition && !item->reservedFor) {
@@ -131,7 +131,7 @@ ProductItem* ProductContainerBase::UseProduct(int index, engine::SceneNode* inte
 }
 
 bool ProductContainerBase::HasProduct(ProductDefinitionBase* definition) {
-  if (!products.empty()) PruneDestroyed();
+  if (!products.empty() && PruneDestroyed()) StackChanged.Raise();
   return std::any_of(products.begin(), products.end(), [definition](const engine::Ref<ProductItem>& e) {
     const ProductItem* item = e.Get();
     return item != nullptr && item->definition == definition && !item->reservedFor;
@@ -193,8 +193,8 @@ void ProductContainerBase::Load() {
   }
 }
 
-void ProductContainerBase::PruneDestroyed() {
-  std::erase_if(products, [](const engine::Ref<ProductItem>& e) { return !e; });
+bool ProductContainerBase::PruneDestroyed() {
+  return std::erase_if(products, [](const engine::Ref<ProductItem>& e) { return !e; }) > 0;
 }
 
 void ProductContainerBase::RefreshLabel() {
@@ -203,6 +203,7 @@ void ProductContainerBase::RefreshLabel() {
 
 void ProductContainerBase::ReorderSequencer() {
   if (ProductContainerSequencerBase* s = sequencer()) s->Reorder();
+  StackChanged.Raise();
 }
 
 void ProductContainerBase::Register(engine::TypeRegistry& types) {

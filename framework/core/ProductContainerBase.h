@@ -11,9 +11,13 @@
 // Persistence, when isPermanent is set: the names of the definitions, bottom first, as the JSON text
 // {"productItems":["Log","Plank"]} under storageKey(); written after every pull and take-out, read once at
 // start. Stored text that is not such a record loads nothing and is left as it is until the next save.
+//
+// StackChanged is raised after every change of the stack or of its capacity, so a display of the count (the
+// HUD's "count/capacity") follows it without asking every frame.
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/routine/Event.h"
 #include "framework/core/StorableBehaviour.h"
 
 namespace engine {
@@ -33,6 +37,8 @@ class ProductContainerBase : public StorableBehaviour {
   std::vector<engine::Ref<ProductItem>> products;
   // The capacity label among the node's descendants (the node included), found at creation.
   engine::Ref<ProductCapacityCanvasBase> productCapacityCanvas;
+  // After a pull, a take-out, emptying, destroyed entries pruned, and a change of the sequencer's capacity.
+  engine::Event<> StackChanged;
 
   // The sequencer on the same node, looked up on first use; null when the node has none (capacity 0).
   ProductContainerSequencerBase* sequencer();
@@ -79,8 +85,10 @@ class ProductContainerBase : public StorableBehaviour {
  protected:
   // Pull's steps with the node the product is hung under (the rig uses its own anchor).
   void PullUnder(ProductItem& product, engine::SceneNode& parent);
-  void PruneDestroyed();
+  // Whether it removed any entry.
+  bool PruneDestroyed();
   void RefreshLabel();
+  // Every change of the stack ends here: lays it out and raises StackChanged.
   void ReorderSequencer();
 
   engine::Ref<ProductContainerSequencerBase> mSequencer;

@@ -35,6 +35,7 @@ void ProductContainerRig::DestroyAllProductsImmediate() {
     engine::Tweens::Kill(item->GetNode());
     world->DestroyImmediate(item->GetNode());
   }
+  StackChanged.Raise();
 }
 
 void ProductContainerRig::Register(engine::TypeRegistry& types) {

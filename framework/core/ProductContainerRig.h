@@ -15,7 +15,8 @@ class ProductContainerRig : public ProductContainer {
   void Pull(ProductItem& product, engine::SceneNode* interactor) override;
   void Load() override;
   void DestroyAllProducts() override;
-  // Every product's tweens stopped and its node destroyed now; no reorder, save or label update.
+  // Every product's tweens stopped and its node destroyed now; no reorder, save or label update (StackChanged
+  // is still raised).
   void DestroyAllProductsImmediate();
 
   static void Register(engine::TypeRegistry& types);

@@ -18,6 +18,10 @@ void ProductContainerSequencerBase::NotifyStacker() {
   if (stacker != nullptr && owner != nullptr) stacker->SetStackState(*owner);
 }
 
+void ProductContainerSequencerBase::CapacityChanged() {
+  if (ProductContainerBase* owner = container()) owner->StackChanged.Raise();
+}
+
 void ProductContainerSequencerBase::Register(engine::TypeRegistry& types) {
   types.ComponentClass<ProductContainerSequencerBase>("ProductContainerSequencerBase");
 }

@@ -16,7 +16,7 @@ class ProductContainerBase;
 
 class ProductContainerSequencerBase : public engine::Component {
  public:
-  // Virtual operations in slot order.
+  // Virtual operations in slot order. An override of SetCapacity ends with CapacityChanged().
   virtual int GetCapacity() { return 0; }
   virtual void SetCapacity(int value) {}
   virtual void Reorder() {}
@@ -29,6 +29,9 @@ class ProductContainerSequencerBase : public engine::Component {
  protected:
   // Calls IStacker::SetStackState on this node's stacker, if it has one and the container exists.
   void NotifyStacker();
+  // Every SetCapacity ends here: raises the container's StackChanged, since the capacity is part of what a
+  // display of the stack shows.
+  void CapacityChanged();
 
   engine::Ref<ProductContainerBase> mContainer;
 };

@@ -14,7 +14,10 @@ namespace isles {
 class ProductNodeSequencer : public ProductContainerSequencerBase {
  public:
   int GetCapacity() override { return capacity; }
-  void SetCapacity(int value) override { capacity = value; }
+  void SetCapacity(int value) override {
+    capacity = value;
+    CapacityChanged();
+  }
   void Reorder() override;
 
   engine::Vec3 _defaultOffset{0.0f};

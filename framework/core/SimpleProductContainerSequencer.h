@@ -13,7 +13,10 @@ namespace isles {
 class SimpleProductContainerSequencer : public ProductContainerSequencerBase {
  public:
   int GetCapacity() override { return capactiy; }
-  void SetCapacity(int value) override { capactiy = value; }
+  void SetCapacity(int value) override {
+    capactiy = value;
+    CapacityChanged();
+  }
   void Reorder() override;
 
   int capactiy = 5;

@@ -8,7 +8,8 @@ void UpgradesPopup::Register(engine::TypeRegistry& types) {
   types.ComponentClass<UpgradesPopup>("UpgradesPopup")
       .Field("insideRect", &UpgradesPopup::insideRect)
       .Field("contents", &UpgradesPopup::contents)
-      .Field("upgradesPopupItemPrefab", &UpgradesPopup::upgradesPopupItemPrefab);
+      .Field("upgradesPopupItemPrefab", &UpgradesPopup::upgradesPopupItemPrefab)
+      .Method("hideClass", &UpgradesPopup::hideClass);
 }
 
 }  // namespace isles

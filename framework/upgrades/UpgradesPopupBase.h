@@ -3,7 +3,9 @@
 // A popup is made from a resource template at the scene root, drawn on top, with one row per item of the
 // upgrader; it slides in and out in 0.3 s on unscaled time (PopupSlide). Each popup class has its own
 // `instance`, which stays set while the popup slides out, so no second popup of that class opens meanwhile;
-// the popup's node is destroyed at the end. Rows are owned by the popup's node; `items` only refers to them.
+// the popup's node is destroyed at the end. Its buttons answer only while the panel rests (PopupSlide), and
+// a second hide while it slides out changes nothing. Rows are owned by the popup's node; `items` only refers
+// to them.
 //
 // Self provides `static constexpr std::string_view kClassName` (its registered name, for warnings) and
 // `rowPrefab()` (the row template, a field registered under the class's own name).
@@ -17,13 +19,14 @@
 #include "engine/core/World.h"
 #include "engine/input/Haptics.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/core/IClosablePopup.h"
 #include "framework/core/PopupSlide.h"
 #include "framework/upgrades/Upgrader.h"
 
 namespace isles {
 
 template <class Self, class Row>
-class UpgradesPopupBase : public engine::Component {
+class UpgradesPopupBase : public engine::Component, public IClosablePopup {
  public:
   static constexpr float kHiddenY = PopupSlide::kHiddenY;
   static constexpr float kSlideSeconds = PopupSlide::kSlideSeconds;
@@ -60,6 +63,7 @@ class UpgradesPopupBase : public engine::Component {
         items.emplace_back(row);
       }
     }
+    closing_ = false;
     if (engine::RectTransform* rect = insideRect.Get()) PopupSlide::SlideIn(*rect);
     return &self;
   }
@@ -69,14 +73,22 @@ class UpgradesPopupBase : public engine::Component {
     }
   }
   virtual void hideClass() {
+    if (closing_) return;
+    closing_ = true;
     PopupSlide::SlideOut(insideRect.Get(), [self = engine::Ref<Self>(static_cast<Self*>(this))] {
       if (Self* popup = self.Get()) popup->GetWorld()->Destroy(popup->GetNode());
       if (instance.Get() == self.Get()) instance.Reset();
     });
   }
 
+  bool IsOpen() const override { return !closing_; }
+  void ClosePopup() override { hideClass(); }
+
  protected:
   UpgradesPopupBase() = default;
+
+ private:
+  bool closing_ = false;
 };
 
 }  // namespace isles

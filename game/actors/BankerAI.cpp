@@ -9,6 +9,7 @@
 #include "framework/core/ProductItem.h"
 #include "game/actors/BankerManager.h"
 #include "game/construction/ConstructorWithParticle.h"
+#include "game/ui/FloatingAmounts.h"
 
 namespace isles {
 
@@ -51,13 +52,15 @@ engine::Vec3 BankerAI::CollectPoint(const ProductContainer& house) {
   return node.GetChildCount() > 0 ? node.GetChild(0).GetPosition() : node.GetPosition();
 }
 
-void BankerAI::SendItemTo(ProductItem& item, const engine::SceneNode& banker, int reward) {
+void BankerAI::SendItemTo(ProductItem& item, engine::SceneNode& banker, int reward) {
   engine::SceneNode& node = item.GetNode();
   engine::Tweens::Kill(node);
   engine::Tweens::Move(node, banker.GetPosition(), kItemSeconds)
       .SetEase(engine::Ease::Linear)
-      .OnComplete([flown = engine::Ref<engine::SceneNode>(node), reward] {
+      .OnComplete([flown = engine::Ref<engine::SceneNode>(node),
+                   collector = engine::Ref<engine::SceneNode>(&banker), reward] {
         CurrentGame::SetMoney(CurrentGame::money() + reward);
+        if (collector) FloatingAmounts::Gain(*collector, reward);
         if (flown) flown->GetWorld()->Destroy(*flown);
       });
 }

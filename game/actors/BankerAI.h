@@ -53,7 +53,7 @@ class BankerAI : public ActorBase {
   static engine::Vec3 CollectPoint(const ProductContainer& house);
   // The item's flight to `banker`; `reward` is added to the money balance when it lands, and the item's
   // node is destroyed.
-  static void SendItemTo(ProductItem& item, const engine::SceneNode& banker, int reward);
+  static void SendItemTo(ProductItem& item, engine::SceneNode& banker, int reward);
 
   static void Register(engine::TypeRegistry& types);
 };

@@ -36,10 +36,11 @@ void Rescuable::FindClosestWorkerManager() {
 }
 
 void Rescuable::Register(engine::TypeRegistry& types) {
-  types.ComponentClass<Rescuable>("Rescuable")
-      .Field("worker", &Rescuable::worker)
+  auto builder = types.ComponentClass<Rescuable>("Rescuable");
+  builder.Field("worker", &Rescuable::worker)
       .Field("type", &Rescuable::type)
       .Method("FindClosestWorkerManager", &Rescuable::FindClosestWorkerManager);
+  RegisterSignalFields(builder);
 }
 
 }  // namespace isles

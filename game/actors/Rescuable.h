@@ -17,6 +17,8 @@ class WorkerAI;
 
 class Rescuable : public RescuableBase {
  public:
+  Rescuable() { joinedText = "+1 worker"; }
+
   engine::Ref<WorkerAI> worker;  // taken at start
   WorkerType type = WorkerType::Woodcutter;
 

@@ -17,10 +17,11 @@ void RescuableBanker::ActivateBanker() {
 }
 
 void RescuableBanker::Register(engine::TypeRegistry& types) {
-  types.ComponentClass<RescuableBanker>("RescuableBanker")
-      .Field("banker", &RescuableBanker::banker)
+  auto builder = types.ComponentClass<RescuableBanker>("RescuableBanker");
+  builder.Field("banker", &RescuableBanker::banker)
       .Field("type", &RescuableBanker::type)
       .Method("ActivateBanker", &RescuableBanker::ActivateBanker);
+  RegisterSignalFields(builder);
 }
 
 }  // namespace isles

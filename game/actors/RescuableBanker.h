@@ -16,6 +16,8 @@ class BankerAI;
 
 class RescuableBanker : public RescuableBase {
  public:
+  RescuableBanker() { joinedText = "+1 banker"; }
+
   engine::Ref<BankerAI> banker;  // taken at start
   WorkerType type = WorkerType::Banker;  // editor; not used
 

@@ -13,6 +13,7 @@
 #include "game/money/RoadMoneyInteractor.h"
 #include "game/player/GamePlayer.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/FloatingAmounts.h"
 
 namespace isles {
 
@@ -55,7 +56,9 @@ void RoadConstructor::Build(bool _animate) {
     const engine::Vec3 from = GetNode().GetPosition();
     const GamePlayer* player = Lazy::gamePlayer.Get();
     BuildMoney::Animate(from, player != nullptr ? player->GetNode().GetPosition() : from);
-    CurrentGame::SetMoney(CurrentGame::money() + Reward(TemplateType()));
+    const int reward = Reward(TemplateType());
+    CurrentGame::SetMoney(CurrentGame::money() + reward);
+    FloatingAmounts::Gain(GetNode(), reward);
   }
 
   // Also on builds at load, so the run's total is rebuilt from the signs already paid. A sign without a money

@@ -9,12 +9,14 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/core/Lazy.h"
 #include "framework/core/ProductContainerBase.h"
 #include "framework/core/ProductDefinitionBase.h"
 #include "framework/core/ProductItem.h"
 #include "game/construction/RoadConstructor.h"
 #include "game/player/GamePlayer.h"
+#include "game/ui/FloatingAmounts.h"
 
 namespace isles {
 
@@ -28,7 +30,9 @@ void RoadPartConstructorInteractor::Load() {
     engine::Log::Warning("roads",
                          "road pay-in point '" + GetNode().GetName() + "' stands under no road site");
   }
-  if (requiredAmount() <= 0) Build(false);
+  const int remaining = requiredAmount();
+  ShowAmount(remaining);
+  if (remaining <= 0) Build(false);
 }
 
 int RoadPartConstructorInteractor::requiredAmount() {
@@ -37,6 +41,11 @@ int RoadPartConstructorInteractor::requiredAmount() {
 
 void RoadPartConstructorInteractor::SetRequiredAmount(int value) {
   engine::Prefs::SetInt(storageKey() + "_amount", value);
+  ShowAmount(value);
+}
+
+void RoadPartConstructorInteractor::ShowAmount(int value) {
+  if (engine::TextLabel* label = amountText.Get()) label->text = std::to_string(value > 0 ? value : 0);
 }
 
 RoadConstructor* RoadPartConstructorInteractor::constructor() {
@@ -94,8 +103,11 @@ engine::Routine RoadPartConstructorInteractor::Tick(engine::Ref<engine::SceneNod
     ProductContainerBase* stack = container.Get();
     if (requiredAmount() > 0 && stack != nullptr && stack->HasProduct(productDefinition.Get())) {
       SetRequiredAmount(requiredAmount() - 1);
-      if (ProductItem* item = stack->UseProduct(productDefinition.Get(), &GetNode()))
+      if (ProductItem* item = stack->UseProduct(productDefinition.Get(), &GetNode())) {
         TakeOne(item->GetNode());
+        if (const ProductDefinitionBase* kind = productDefinition.Get())
+          FloatingAmounts::Payment(GetNode(), 1, kind->icon);
+      }
     }
     if (requiredAmount() <= 0) co_return;
   }
@@ -122,7 +134,8 @@ void RoadPartConstructorInteractor::Register(engine::TypeRegistry& types) {
       .Base<StorableBehaviour>()
       .Field("productDefinition", &RoadPartConstructorInteractor::productDefinition)
       .Field("amountNeeded", &RoadPartConstructorInteractor::amountNeeded)
-      .Field("tickDuration", &RoadPartConstructorInteractor::tickDuration);
+      .Field("tickDuration", &RoadPartConstructorInteractor::tickDuration)
+      .Field("amountText", &RoadPartConstructorInteractor::amountText);
 }
 
 }  // namespace isles

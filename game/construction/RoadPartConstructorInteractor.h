@@ -12,6 +12,9 @@
 //
 // The pay-in routine runs on the player's GamePlayer (handle in `ticker`); the point stops it when the player
 // leaves, when it builds and when it is destroyed. Units: seconds, products.
+//
+// `amountText`, the number on the section's sign, shows the stored remaining count: written at load and on
+// every take, so the sign never shows the scene's starting figure over a count already paid down.
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
@@ -20,6 +23,7 @@
 namespace engine {
 class Collider;
 class SceneNode;
+class TextLabel;
 class TypeRegistry;
 }  // namespace engine
 
@@ -35,6 +39,7 @@ class RoadPartConstructorInteractor : public StorableBehaviour {
   engine::Ref<ProductDefinitionBase> productDefinition;  // the one kind it takes
   int amountNeeded = 0;                                  // the initial requiredAmount
   float tickDuration = 0.05f;                            // seconds between takes
+  engine::Ref<engine::TextLabel> amountText;             // the sign's number: the remaining count; optional
   engine::RoutineHandle ticker;
   bool isInteracting = false;
 
@@ -44,7 +49,7 @@ class RoadPartConstructorInteractor : public StorableBehaviour {
   // Virtual operations after StorableBehaviour's, in slot order.
   // storageKey() + "_amount", `amountNeeded` when absent.
   virtual int requiredAmount();
-  // Stored at once.
+  // Stored at once and shown on `amountText`.
   virtual void SetRequiredAmount(int value);
   // The RoadConstructor on this node or its nearest ancestor (inactive ones too), looked up until found.
   virtual RoadConstructor* constructor();
@@ -61,6 +66,7 @@ class RoadPartConstructorInteractor : public StorableBehaviour {
 
  private:
   void TakeOne(engine::SceneNode& item);
+  void ShowAmount(int value);
   void StopTicker();
 
   engine::Ref<RoadConstructor> mConstructor;

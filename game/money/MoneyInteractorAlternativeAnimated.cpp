@@ -38,9 +38,11 @@ void MoneyInteractorAlternativeAnimated::PayTicks(long long ticks, int required)
   if (balance < pay) {
     ShakeConstructionSite(true, kShakeLifetime, kShakeFrequency);
     CurrentGame::SetMoney(0);
+    ShowPaid(balance);
     SetRequiredMoney(required - balance);
   } else {
     CurrentGame::SetMoney(balance - pay);
+    ShowPaid(pay);
     SetRequiredMoney(required - pay);
     GetWorld()->GetSystem<engine::Haptics>().LightTap();
   }
@@ -69,7 +71,6 @@ engine::Routine MoneyInteractorAlternativeAnimated::ShakeConstructionSiteRoutine
 void MoneyInteractorAlternativeAnimated::Register(engine::TypeRegistry& types) {
   types.ComponentClass<MoneyInteractorAlternativeAnimated>("MoneyInteractorAlternativeAnimated")
       .Base<MoneyInteractor>()
-      .Configurable()
       .Field("fillImage", &MoneyInteractorAlternativeAnimated::fillImage)
       .Field("_bg", &MoneyInteractorAlternativeAnimated::_bg)
       .Field("_icon", &MoneyInteractorAlternativeAnimated::_icon)

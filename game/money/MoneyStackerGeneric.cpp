@@ -21,6 +21,7 @@
 #include "framework/core/Lazy.h"
 #include "framework/core/TransformExtensions.h"
 #include "game/player/Player.h"
+#include "game/ui/FloatingAmounts.h"
 
 namespace isles {
 
@@ -193,6 +194,7 @@ engine::Routine MoneyStackerGeneric::Collect(engine::Ref<engine::SceneNode> play
       const int step = std::clamp(wanted, 0, total);
       SetTotalMoney(total - step);
       CurrentGame::SetMoney(CurrentGame::money() + step * multiplier);
+      FloatingAmounts::Gain(GetNode(), step * multiplier);
       if (engine::ParticleEffect* blast = moneyBlast.Get(); blast != nullptr && player) {
         blast->GetNode().SetPosition(player->GetPosition() + kBlastLift);
         blast->Play();
@@ -201,6 +203,7 @@ engine::Routine MoneyStackerGeneric::Collect(engine::Ref<engine::SceneNode> play
       ReorderMoney();
     } else if (total > 0) {
       CurrentGame::SetMoney(CurrentGame::money() + total * multiplier);
+      FloatingAmounts::Gain(GetNode(), total * multiplier);
       SetTotalMoney(0);
       ReorderMoney();
     }

@@ -19,6 +19,7 @@
 #include "framework/core/TransformExtensions.h"
 #include "game/money/MoneyPayoutAnimation.h"
 #include "game/player/Player.h"
+#include "game/ui/FloatingAmounts.h"
 #include "game/ui/MainHud.h"
 
 namespace isles {
@@ -180,6 +181,8 @@ void MoneyStackerPerformance::FlyOut() {
     note->SetParent(disappearPool.Get(), true);
     engine::Tweens::Kill(*note);  // its arrival never counts
   }
+  // Counted where the player sees the notes leave; the balance gains each as it lands.
+  FloatingAmounts::Gain(GetNode(), currencyPerMoneyItem);
   if (note == nullptr) {
     CreditNote(engine::Ref<engine::SceneNode>(), currencyPerMoneyItem);
     return;

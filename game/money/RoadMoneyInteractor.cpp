@@ -176,10 +176,12 @@ void RoadMoneyInteractor::PayDueTicks() {
   const int balance = CurrentGame::money();
   if (balance < pay) {
     ShakeConstructionSite(true, 1.5f, 0.1f);
+    ShowPaid(std::max(balance, 0));
     SetRequiredMoney(required - std::max(balance, 0));
     CurrentGame::SetMoney(0);
   } else {
     CurrentGame::SetMoney(balance - pay);
+    ShowPaid(pay);
     SetRequiredMoney(required - pay);
     GetWorld()->GetSystem<engine::Haptics>().LightTap();
     if (const Player* player = Lazy::player.Get()) {
@@ -202,6 +204,12 @@ engine::Routine RoadMoneyInteractor::FillRoutine() {
 void RoadMoneyInteractor::ShakeConstructionSite(bool shakeColor, float lifetime, float freq) {
   if (shakeRoutine.IsRunning()) return;
   shakeRoutine = StartRoutine(ShakeConstructionSiteRoutine(shakeColor, lifetime, freq));
+}
+
+void RoadMoneyInteractor::ShowArrow(bool shown) {
+  showArrow = shown;
+  if (mBuilt) return;
+  if (engine::SceneNode* a = arrow.Get()) a->SetActive(shown);
 }
 
 engine::Routine RoadMoneyInteractor::ShakeConstructionSiteRoutine(bool shakeColor, float lifeTime, float freq) {

@@ -92,6 +92,9 @@ class RoadMoneyInteractor : public TicketPayInPoint {
 
   // Starts the shake unless one is running.
   void ShakeConstructionSite(bool shakeColor, float lifetime, float freq);
+  // Switches the pointer above the sign on or off (the goal guide points with it); the arrow goes with the
+  // sign once the site is built.
+  void ShowArrow(bool shown);
 
   // Refresh() on every sign under Lazy::gameShop, inactive ones included; nothing without a game shop.
   static void RefreshAll();

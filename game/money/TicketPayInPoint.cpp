@@ -6,6 +6,10 @@
 
 namespace isles {
 
+namespace {
+constexpr const char* kTicketIcon = "ticket";
+}  // namespace
+
 void TicketPayInPoint::StartFilling() {
   isInteracting = true;
   StopTicker();
@@ -19,6 +23,7 @@ engine::Routine TicketPayInPoint::FillRing(float offset, float seconds) {
   const int tickets = CurrentGame::ticket();
   if (tickets <= 0) co_return;  // the ring stays full until the player leaves
   CurrentGame::SetTicket(tickets - 1);
+  ShowPaid(1, kTicketIcon);
   Build(true);
   AudioManager::PlayAudioClip(kBuiltClip, false);
 }

@@ -267,7 +267,6 @@ void GamePlayer::SetPlayerCarryCapacity(int level) {
     if (ProductContainerSequencerBase* s = sequencer())
       s->SetCapacity(kCarryTable[static_cast<std::size_t>(level)]);
   }
-  if (MainHud* hud = Lazy::mainHud.Get()) hud->SetInventoryText();
   StoreIfHigher(kCarryLevelKey, level);
 }
 

@@ -38,7 +38,13 @@ void MaskController::Init() {
   }
   std::vector<engine::MeshRenderer*> renderers;
   GatherRenderers(renderers);
-  for (engine::MeshRenderer* renderer : renderers) renderer->GetMaterial().renderQueue = mask->renderQueue + 1;
+  // Under a mask material, the masked renderers stop showing where the mask has grown over them.
+  const bool hides = mask->maskRole == engine::MaskRole::Mask;
+  for (engine::MeshRenderer* renderer : renderers) {
+    engine::Material& own = renderer->GetMaterial();
+    own.renderQueue = mask->renderQueue + 1;
+    if (hides) own.maskRole = engine::MaskRole::HiddenByMask;
+  }
 }
 
 void MaskController::GatherRenderers(std::vector<engine::MeshRenderer*>& out) const {

@@ -1,6 +1,7 @@
 #pragma once
 // MaskController: the render order of an island mask. Init() draws the masked renderers right after the
-// mask's material (its render order + 1), so the mask decides how they show. Its trigger volume also regrows
+// mask's material (its render order + 1), so the mask decides how they show: under a material whose role is
+// Mask they are hidden wherever the mask covers them (an island's fog clearing as the reveal grows). Its trigger volume also regrows
 // at once every tree that enters it, so the trees the reveal sweeps over come back whole.
 //
 // `Instance` is the last controller created (cleared when the world ends). The masked renderers are scene

@@ -52,11 +52,14 @@ SegwayPopup* SegwayPopup::ShowClass() {
   const int seconds = std::min(kBaseSeconds + kSecondsPerRide * rides, kMaxSeconds);
   if (engine::TextLabel* title = titleText.Get()) title->text = OfferText(seconds);
   canInteract = true;
+  closing_ = false;
   if (engine::RectTransform* panel = insideRect.Get()) PopupSlide::SlideIn(*panel, kShownY);
   return this;
 }
 
 void SegwayPopup::hideClass() {
+  if (closing_) return;
+  closing_ = true;
   PopupSlide::SlideOut(insideRect.Get(), [self = engine::Ref<SegwayPopup>(this)] {
     SegwayPopup* popup = self.Get();
     if (popup == nullptr) return;

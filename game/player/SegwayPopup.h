@@ -5,12 +5,15 @@
 // "segway_rewarded_watched" then "segway_rewarded_button_clicked" with the island counter.
 //
 // At most one popup exists: `instance`, made from its template on the first Show and destroyed when its
-// slide-out ends. The popup's node is a scene root owned by the scene.
+// slide-out ends; a Show meanwhile brings it back. Its buttons answer only while the panel rests (PopupSlide).
+// Declining (its "no thanks" button, or the back key) slides it away. The popup's node is a scene root owned
+// by the scene.
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "framework/core/IClosablePopup.h"
 #include "framework/core/PopupSlide.h"
 
 namespace engine {
@@ -22,7 +25,7 @@ class TypeRegistry;
 
 namespace isles {
 
-class SegwayPopup : public engine::Component {
+class SegwayPopup : public engine::Component, public IClosablePopup {
  public:
   static constexpr float kSlideSeconds = PopupSlide::kSlideSeconds;
   static constexpr float kHiddenY = PopupSlide::kHiddenY;
@@ -36,7 +39,7 @@ class SegwayPopup : public engine::Component {
 
   engine::Ref<engine::RectTransform> insideRect;  // the sliding panel
   engine::Ref<engine::SceneNode> rewardedButton;
-  engine::Ref<engine::SceneNode> ticketButton;  // no behaviour of its own
+  engine::Ref<engine::SceneNode> ticketButton;  // no behaviour of its own, so the template keeps it hidden
   engine::Ref<engine::TextLabel> titleText;
   bool canInteract = true;
 
@@ -50,11 +53,17 @@ class SegwayPopup : public engine::Component {
   void RewardedButtonClicked();
   void RewardedVideoCallback(bool result);
 
+  bool IsOpen() const override { return !closing_; }
+  void ClosePopup() override { hideClass(); }
+
   void OnDestroy() override;
 
   static std::string OfferText(int seconds);
 
   static void Register(engine::TypeRegistry& types);
+
+ private:
+  bool closing_ = false;
 };
 
 }  // namespace isles

@@ -12,6 +12,7 @@
 #include "framework/core/ProductItem.h"
 #include "game/player/GamePlayer.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/FloatingAmounts.h"
 #include "game/ui/MainHud.h"
 
 namespace isles {
@@ -44,7 +45,6 @@ bool ProductAllocatorTarn::IsMoney(const ProductDefinitionBase* kind) {
 
 void ProductAllocatorTarn::PlayerFeedback(const engine::SceneNode& interactor, const ProductDefinitionBase* kind) {
   if (!interactor.CompareTag("Player")) return;
-  if (MainHud* hud = Lazy::mainHud.Get()) hud->SetInventoryText();
   if (const int clip = SoundOf(kind); clip >= 0) AudioManager::PlayAudioClip(clip, true);
 }
 
@@ -75,7 +75,10 @@ void ProductAllocatorTarn::HandOutMoney(ProductDefinitionBase* kind, ProductCont
       .SetEase(engine::Ease::Linear)
       .OnComplete([self = engine::Ref<ProductAllocatorTarn>(this), note = engine::Ref<engine::SceneNode>(note)] {
         // A point destroyed meanwhile pays nothing for the notes it had in the air.
-        if (self) CurrentGame::SetMoney(CurrentGame::money() + self->moneyValue);
+        if (self) {
+          CurrentGame::SetMoney(CurrentGame::money() + self->moneyValue);
+          FloatingAmounts::Gain(self->GetNode(), self->moneyValue);
+        }
         if (note) note->GetWorld()->Destroy(*note);
       });
 }

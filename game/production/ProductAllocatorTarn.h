@@ -3,7 +3,7 @@
 // points). It keeps everything of ProductAllocaterBase but its transfer routine:
 // - it takes the topmost product of the interactor's stack that it deals in (the stack decides, not the
 //   order of `definitions`);
-// - towards the player it refreshes the HUD's stack counter and plays the product's sound;
+// - towards the player it plays the product's sound (the HUD's stack counter follows the stack itself);
 // - "Money" products it hands out are not stacked: each flies to the interactor for 0.1 s and then credits
 //   `moneyValue` to the balance (nothing when the point is gone before it lands). Money needs no room, so a
 //   full stack still receives it; any other product at a full stack shakes the HUD's stack counter instead;
@@ -31,7 +31,7 @@ class ProductAllocatorTarn : public ProductAllocater {
 
   engine::Routine InteractionCR(engine::Ref<engine::SceneNode> interactor) override;
 
-  // The HUD's stack counter and the sound of `kind`, when `interactor` is the player.
+  // The sound of `kind`, when `interactor` is the player.
   static void PlayerFeedback(const engine::SceneNode& interactor, const ProductDefinitionBase* kind);
   // The clip of a product kind handed over (-1: none) and whether it is pitched.
   static int SoundOf(const ProductDefinitionBase* kind);

@@ -12,7 +12,7 @@
 #include "game/player/GamePlayer.h"
 #include "game/production/ProductAllocatorTarn.h"
 #include "game/ui/AudioManager.h"
-#include "game/ui/MainHud.h"
+#include "game/ui/FloatingAmounts.h"
 
 namespace isles {
 
@@ -56,9 +56,10 @@ engine::Routine ProductSeller::InteractionCR(engine::Ref<engine::SceneNode> inte
         if (other && kind && container && interactor && other->HasProduct(kind.Get())) {
           if (ProductItem* item = other->UseProduct(kind.Get(), &container->GetNode())) {
             container->Pull(*item, interactor.Get());
-            if (MainHud* hud = Lazy::mainHud.Get()) hud->SetInventoryText();
             AudioManager::PlayAudioClip(kSaleClip, false);
-            CurrentGame::SetMoney(CurrentGame::money() + SalePrice(kind->GetName()));
+            const int price = SalePrice(kind->GetName());
+            CurrentGame::SetMoney(CurrentGame::money() + price);
+            FloatingAmounts::Gain(GetNode(), price);
             if (const GamePlayer* player = Lazy::gamePlayer.Get())
               BuildMoney::Animate(GetNode().GetPosition(), player->GetNode().GetPosition());
           }

@@ -7,7 +7,7 @@
 // One instance for the run: the first one created is `Instance()`; a later one removes its own node. The
 // class-wide forms do nothing while there is none. Clip indices the game uses: 0 walking (loop), 1 a site
 // built or unlocked, 2 stone or brick handed over, 3 log or plank handed over, 5 money gained, 7 chest
-// opens, 8 Segway ride (loop), 9 a ticket earned; resource nodes name their own.
+// opens, 8 Segway ride (loop), 9 a ticket earned, 10 a character rescued; resource nodes name their own.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"

@@ -2,8 +2,14 @@
 // FloatingText: a reward text that rises from the world. When it starts it pops (a punch of its scale),
 // rises 1.5 m over `duration` and fades out over the last 0.5 s, its picture with it. It does not remove
 // itself: its template carries an AutoDestroy for that.
+//
+// Renew() gives a text still on screen a new figure (an amount that keeps counting during a burst): it
+// lives `duration` again from then on, its removal put off with it, and rises on towards the same top.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 class ImageElement;
@@ -28,7 +34,18 @@ class FloatingText : public engine::Component {
 
   void Start() override;
 
+  // Writes `shown` and starts the text's life over: opaque again, fading `duration` from now, and popping
+  // again unless a pop still runs.
+  void Renew(const std::string& shown);
+
   static void Register(engine::TypeRegistry& types);
+
+ private:
+  void Animate(bool pop);
+
+  bool mStarted = false;
+  float mTopY = 0.0f;  // local height it rises to
+  engine::TweenHandle mPunch, mRise, mFadeText, mFadePicture;
 };
 
 }  // namespace isles

@@ -5,13 +5,16 @@
 #include "engine/ui/Ui.h"
 #include "game/money/BuildMoney.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/FloatingTextSpawner.h"
+#include "game/ui/GoalHint.h"
 #include "game/ui/Inventory.h"
 #include "game/ui/LoadingIconRotater.h"
 #include "game/ui/MainHud.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/ShopItemDefinition.h"
+#include "game/world/CameraAndWallTypes.h"
 #include "game/world/VisualBehaviourTypes.h"
 
 namespace isles {
@@ -20,6 +23,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
   types.Use(&engine::RegisterUiTypes);
   types.Use(&engine::RegisterAudioTypes);
   types.Use(&RegisterVisualBehaviourTypes);  // the floating text removes itself with AutoDestroy
+  types.Use(&RegisterCameraAndWallTypes);    // and faces the camera with a Billboard
 
   // The HUD's note template names it; it moves to the money module's registration once that exists.
   BuildMoney::Register(types);
@@ -27,11 +31,13 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
   MainHud::Register(types);
   AudioManager::Register(types);
   SettingsPopup::Register(types);
+  BackKey::Register(types);
   FloatingText::Register(types);
   FloatingTextSpawner::Register(types);
   LoadingIconRotater::Register(types);
   ShopItemDefinition::Register(types);
   Inventory::Register(types);
+  GoalHint::Register(types);
 }
 
 }  // namespace isles

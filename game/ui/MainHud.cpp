@@ -8,6 +8,7 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTweens.h"
@@ -23,6 +24,8 @@ namespace isles {
 namespace {
 constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kPopVibrato = 6.0f;
+constexpr float kPopElasticity = 0.5f;
 }  // namespace
 
 void MainHud::Awake() {
@@ -46,10 +49,30 @@ void MainHud::Start() {
   SetIslandText(CurrentGame::island());
   SetTicketText(CurrentGame::ticket());
   SetTimerShown(false);
+  mStarted = true;
+}
+
+void MainHud::OnDestroy() {
+  StopFollowing();
 }
 
 void MainHud::SetMoneyText(int value) {
-  if (engine::TextLabel* label = moneyText.Get()) label->text = std::to_string(value);
+  engine::TextLabel* label = moneyText.Get();
+  if (label == nullptr) return;
+  const std::string shown = std::to_string(value);
+  if (shown == label->text) return;
+  label->text = shown;
+  // The figure the HUD starts with is no change.
+  if (mStarted) PopMoney();
+}
+
+void MainHud::PopMoney() {
+  for (engine::SceneNode* node :
+       {&moneyText->GetNode(), moneyIconTransform ? &moneyIconTransform->GetNode() : nullptr}) {
+    if (node == nullptr || engine::Tweens::IsTweening(*node)) continue;
+    node->SetLocalScale(engine::Vec3(1.0f));
+    engine::Tweens::PunchScale(*node, engine::Vec3(kMoneyPop), kMoneyPopSeconds, kPopVibrato, kPopElasticity);
+  }
 }
 
 void MainHud::SetIslandText(int value) {
@@ -64,11 +87,30 @@ void MainHud::SetTicketText(int value) {
 }
 
 void MainHud::SetInventoryText() {
-  engine::TextLabel* label = inventoryText.Get();
   GamePlayer* player = Lazy::gamePlayer.Get();
   ProductContainer* carried = player != nullptr ? player->container() : nullptr;
+  if (carried != mFollowed.Get()) FollowCarriedStack(carried);
+  engine::TextLabel* label = inventoryText.Get();
   if (label == nullptr || carried == nullptr) return;
-  label->text = std::to_string(carried->productCount()) + "/" + std::to_string(carried->Capacity());
+  // Short enough for the string's own buffer: a change of the stack allocates nothing.
+  char shown[32];
+  std::snprintf(shown, sizeof(shown), "%d/%d", carried->productCount(), carried->Capacity());
+  if (label->text != shown) label->text = shown;
+}
+
+void MainHud::FollowCarriedStack(ProductContainer* carried) {
+  StopFollowing();
+  if (carried == nullptr) return;
+  mFollowed = carried;
+  mFollowToken = carried->StackChanged.Subscribe([hud = engine::Ref<MainHud>(this)] {
+    if (hud) hud->SetInventoryText();
+  });
+}
+
+void MainHud::StopFollowing() {
+  if (ProductContainer* followed = mFollowed.Get()) followed->StackChanged.Unsubscribe(mFollowToken);
+  mFollowed.Reset();
+  mFollowToken = 0;
 }
 
 void MainHud::ShakeInventory() {

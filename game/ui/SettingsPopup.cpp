@@ -3,6 +3,7 @@
 #include "BuildInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/reflect/Instantiate.h"
@@ -14,6 +15,15 @@
 #include "framework/core/CurrentGame.h"
 
 namespace isles {
+
+engine::Ref<SettingsPopup> SettingsPopup::instance;
+
+namespace {
+const bool kResetRegistered = [] {
+  engine::StaticReset::Register([] { SettingsPopup::instance.Reset(); });
+  return true;
+}();
+}  // namespace
 
 SettingsPopup* SettingsPopup::create() {
   engine::Ref<engine::Template> popupTemplate = engine::Resources::Load<engine::Template>(kTemplatePath);
@@ -30,8 +40,11 @@ SettingsPopup* SettingsPopup::create() {
 }
 
 SettingsPopup* SettingsPopup::show() {
+  if (SettingsPopup* open = instance.Get()) return open;
   SettingsPopup* popup = create();
-  if (popup != nullptr) popup->showClass();
+  if (popup == nullptr) return nullptr;
+  popup->showClass();
+  instance = popup;
   return popup;
 }
 
@@ -42,6 +55,9 @@ void SettingsPopup::showClass() {
 }
 
 void SettingsPopup::hideClass() {
+  if (closing_) return;
+  closing_ = true;
+  if (instance.Get() == this) instance.Reset();
   engine::RectTransform* panel = insideBgr.Get();
   if (panel == nullptr) {
     GetWorld()->Destroy(GetNode());
@@ -56,13 +72,19 @@ void SettingsPopup::hideClass() {
       });
 }
 
+void SettingsPopup::OnDestroy() {
+  if (instance.Get() == this) instance.Reset();
+}
+
 void SettingsPopup::onSoundClick() {
+  if (closing_) return;  // a popup on its way out changes nothing
   const bool on = !CurrentGame::SoundFx();
   CurrentGame::SetSoundFx(on);
   ShowSwitch(kSoundSwitch, on);
 }
 
 void SettingsPopup::onVibrateClick() {
+  if (closing_) return;
   const bool on = !CurrentGame::vibrate();
   CurrentGame::SetVibrate(on);
   ShowSwitch(kVibrationSwitch, on);

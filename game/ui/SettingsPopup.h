@@ -1,14 +1,17 @@
 #pragma once
 // SettingsPopup: the popup that switches sound and vibration (CurrentGame::SoundFx, CurrentGame::vibrate,
-// stored under "SoundFx" and "vibrate") and shows the build's version. Each press of the HUD's settings
-// button makes a new popup from the template kTemplatePath; closing shrinks its panel away on unscaled time
-// and removes the popup's node. The popup belongs to the scene like any node.
+// stored under "SoundFx" and "vibrate") and shows the build's version. The HUD's settings button (or the
+// back key) makes a popup from the template kTemplatePath unless one is open already: a second press never
+// stacks a second popup. Closing (its close button, a click beside the panel, the back key) shrinks the panel
+// away on unscaled time and removes the popup's node; one asked for meanwhile is a new popup. The popup
+// belongs to the scene like any node; `instance` only refers to the open one.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "framework/core/IClosablePopup.h"
 
 namespace engine {
 class ImageElement;
@@ -19,7 +22,7 @@ class TypeRegistry;
 
 namespace isles {
 
-class SettingsPopup : public engine::Component {
+class SettingsPopup : public engine::Component, public IClosablePopup {
  public:
   static constexpr std::string_view kTemplatePath = "templates/ui/SettingsPopup";
   static constexpr float kHideSeconds = 0.3f;
@@ -29,6 +32,8 @@ class SettingsPopup : public engine::Component {
   static constexpr int kOffSprite = 0;
   static constexpr int kOnSprite = 1;
 
+  static engine::Ref<SettingsPopup> instance;  // the open popup (not one on its way out), or none
+
   engine::Ref<engine::RectTransform> insideBgr;
   std::vector<engine::Ref<engine::ImageElement>> radioImages;  // 0 vibration, 1 sound
   std::vector<std::string> radioSprites;                       // 0 off, 1 on
@@ -36,7 +41,7 @@ class SettingsPopup : public engine::Component {
 
   // A new popup from the template, its node named "SettingsPopup"; null (logged) without the template.
   static SettingsPopup* create();
-  // create(), then showClass() on it.
+  // The open popup, else create() and showClass() on the new one.
   static SettingsPopup* show();
 
   // Both switches as stored, and the version.
@@ -45,10 +50,16 @@ class SettingsPopup : public engine::Component {
   void onSoundClick();
   void onVibrateClick();
 
+  bool IsOpen() const override { return !closing_; }
+  void ClosePopup() override { hideClass(); }
+  void OnDestroy() override;
+
   static void Register(engine::TypeRegistry& types);
 
  private:
   void ShowSwitch(int index, bool on);
+
+  bool closing_ = false;
 };
 
 }  // namespace isles

@@ -8,7 +8,8 @@ void UpgradesPopupTarn::Register(engine::TypeRegistry& types) {
   types.ComponentClass<UpgradesPopupTarn>("UpgradesPopupTarn")
       .Field("insideRect", &UpgradesPopupTarn::insideRect)
       .Field("contents", &UpgradesPopupTarn::contents)
-      .Field("UpgradesPopupItemTarnPrefab", &UpgradesPopupTarn::UpgradesPopupItemTarnPrefab);
+      .Field("UpgradesPopupItemTarnPrefab", &UpgradesPopupTarn::UpgradesPopupItemTarnPrefab)
+      .Method("hideClass", &UpgradesPopupTarn::hideClass);
 }
 
 }  // namespace isles

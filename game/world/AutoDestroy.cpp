@@ -7,6 +7,17 @@
 namespace isles {
 
 void AutoDestroy::Start() {
+  mCounting = true;
+  Schedule();
+}
+
+void AutoDestroy::Restart() {
+  if (!mCounting) return;
+  CancelInvoke();
+  Schedule();
+}
+
+void AutoDestroy::Schedule() {
   Invoke([this] { GetWorld()->Destroy(GetNode()); }, timeToDestroy);
 }
 

@@ -7,6 +7,7 @@
 #include "game/world/CameraFocusManager.h"
 #include "game/world/CameraZone.h"
 #include "game/world/FloorData.h"
+#include "game/world/OpeningShot.h"
 #include "game/world/SceneEvent.h"
 #include "game/world/SceneEventOnStart.h"
 #include "game/world/WallData.h"
@@ -23,6 +24,7 @@ void RegisterCameraAndWallTypes(engine::TypeRegistry& types) {
   SceneEventOnStart::Register(types);
   CameraFocusManager::Register(types);
   CameraZone::Register(types);
+  OpeningShot::Register(types);
   Billboard::Register(types);
   WallsCreator::Register(types);
   WallGroup::Register(types);

@@ -5,10 +5,11 @@
 
 namespace isles {
 
+const engine::Material* PostFilter::FilterMaterial() const { return IsActiveAndEnabled() ? filter.Get() : nullptr; }
+
 const engine::Material* PostFilter::For(const engine::SceneNode& cameraNode) {
   const PostFilter* post = cameraNode.GetComponent<PostFilter>();
-  if (post == nullptr || !post->IsActiveAndEnabled()) return nullptr;
-  return post->filter.Get();
+  return post != nullptr ? post->FilterMaterial() : nullptr;
 }
 
 void PostFilter::Register(engine::TypeRegistry& types) {

@@ -4,6 +4,7 @@
 #include "engine/setup/EngineTypes.h"
 #include "game/player/ResourceTypes.h"
 #include "game/world/Chest.h"
+#include "game/world/GoalGuide.h"
 #include "game/world/IslandMaskController.h"
 
 namespace isles {
@@ -14,6 +15,7 @@ void RegisterWorldProgressionTypes(engine::TypeRegistry& types) {
 
   IslandMaskController::Register(types);
   Chest::Register(types);
+  GoalGuide::Register(types);
 }
 
 }  // namespace isles

@@ -1,8 +1,10 @@
 // The ad manager: rewarded outcomes reach the one pending callback, the stored switches, the pacing values of
 // the remote configuration and the banner strip's height.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Screen.h"
+#include "engine/data/Resources.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Ui.h"
@@ -59,6 +62,22 @@ class ScriptedBackend final : public isles::PublisherBackend {
 
 class AdManagerTest : public testkit::WorldFixture {
  protected:
+  // The manager's one resource, the banner canvas, is looked up under a scratch root that holds nothing, so
+  // only a test that provides one has it (the game's own content has one). The classes it is made of are
+  // registered in every test: once any test registers them they stay, so no test may count on their absence.
+  AdManagerTest() : previousRoot_(engine::Resources::Root()) {
+    engine::TypeRegistry::Global().Use(&engine::RegisterUiTypes);
+    std::random_device seed;
+    scratchRoot_ = std::filesystem::temp_directory_path() / ("isles-ads-test-" + std::to_string(seed()));
+    std::filesystem::create_directories(scratchRoot_);
+    engine::Resources::SetRoot(scratchRoot_.string());
+  }
+  ~AdManagerTest() override {
+    engine::Resources::SetRoot(previousRoot_);
+    std::error_code ec;
+    std::filesystem::remove_all(scratchRoot_, ec);
+  }
+
   // Swaps the local stand-in for a scripted SDK that has videos to show.
   ScriptedBackend& UseScriptedAds() {
     auto backend = std::make_unique<ScriptedBackend>();
@@ -73,6 +92,10 @@ class AdManagerTest : public testkit::WorldFixture {
   }
 
   std::vector<bool> outcomes;
+
+ private:
+  std::string previousRoot_;
+  std::filesystem::path scratchRoot_;
 };
 
 // --- rewarded videos ----------------------------------------------------------------------------------------
@@ -397,7 +420,6 @@ TEST_F(AdManagerTest, TheBannerStripShowsOnceTheBannerHasLoaded) {
 }
 
 TEST_F(AdManagerTest, TheBannerCanvasIsMadeOnceFromItsResourceAndSizesItsStrip) {
-  engine::TypeRegistry::Global().Use(&engine::RegisterUiTypes);
   testkit::ProvideResourceJson("templates/ui/BannerCanvas", R"({
     "name": "BannerCanvas",
     "components": [{"type": "RectTransform"}],

@@ -19,7 +19,7 @@ KeyRule RuleFor(const std::string& key) {
   // Money piles store "..._total_money"; their amount comes and goes.
   if (StartsWith(key, "MoneyStacker_")) return KeyRule::None;
   if (EndsWith(key, "_money") || EndsWith(key, "_amount")) return KeyRule::NeverRises;
-  for (std::string_view suffix : {"_unlock", "_isOpened", "_Rescued", "_focused"})
+  for (std::string_view suffix : {"_unlock", "_isOpened", "_Rescued", "_focused", "_pickedUp"})
     if (EndsWith(key, suffix)) return KeyRule::StaysSet;
   if (StartsWith(key, "island-") && EndsWith(key, "-unlocked")) return KeyRule::StaysSet;
   if (key == "island" || key == "big_island_unlocked" || key == "SetPlayerSpeed" ||

@@ -22,4 +22,11 @@ TEST(KeyMap, TheMovementAndCommandKeysReachTheEngine) {
   EXPECT_FALSE(isles::KeyFromScancode(57).has_value());  // caps lock
 }
 
+TEST(KeyMap, AControllersBackAndBButtonsAreTheBackKeyAndTheOthersNoKey) {
+  // SDL controller buttons: A=0, B=1, X=2, Y=3, back=4, guide=5, start=6, d-pad up=11.
+  EXPECT_EQ(isles::KeyFromControllerButton(4), engine::Key::Escape);
+  EXPECT_EQ(isles::KeyFromControllerButton(1), engine::Key::Escape);
+  for (int button : {0, 2, 3, 5, 6, 11}) EXPECT_FALSE(isles::KeyFromControllerButton(button).has_value()) << button;
+}
+
 }  // namespace

@@ -13,6 +13,9 @@
 #include "app/frontend/FrontEnd.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
+#include "engine/core/SceneNode.h"
+#include "engine/render/ImageFilter.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Silhouette.h"
 #include "engine/ui/RectTransform.h"
@@ -42,6 +45,14 @@ Picture Load(const std::string& path) {
   p.pixels.reset(stbi_load(path.c_str(), &p.width, &p.height, &channels, 4));
   return p;
 }
+
+// A camera's image filter as the game's PostFilter offers it, with a material of its own.
+class FilterOnCamera final : public engine::Component, public engine::ImageFilter {
+ public:
+  const engine::Material* FilterMaterial() const override { return on ? &material : nullptr; }
+  engine::Material material;
+  bool on = true;
+};
 
 class ScreenshotTest : public testkit::WorldFixture {
  protected:
@@ -149,6 +160,110 @@ TEST_F(ScreenshotTest, AMarkedCharacterShowsItsOutlineOnlyWhereTheSceneHidesIt) 
     if (c.wall && !c.outline) callsWithout = calls;
   }
   EXPECT_EQ(callsWith, callsWithout + 2) << "the outline takes two draw calls";
+}
+
+// The main camera's image filter grades the scene and darkens its corners in one more draw call; the screen
+// overlay is drawn after it, untouched.
+TEST_F(ScreenshotTest, TheMainCamerasImageFilterGradesTheSceneButNotTheOverlay) {
+  const frontendtest::IslandScene scene = frontendtest::BuildIslandScene(World());
+  StepFrames(3);
+  constexpr int kWidth = 270, kHeight = 480;
+  auto shoot = [&](const std::string& name, int& drawCalls) {
+    const std::string path = OutputPath(name);
+    EXPECT_TRUE(isles::RenderToPng(World(), kWidth, kHeight, path, &drawCalls));
+    Picture picture = Load(path);
+    if (std::getenv("ISLES_SCREENSHOT_DIR") == nullptr) std::filesystem::remove(path);
+    return picture;
+  };
+  int plainCalls = 0;
+  const Picture plain = shoot("unfiltered.png", plainCalls);
+  ASSERT_NE(plain.pixels, nullptr);
+
+  engine::SceneNode* cameraNode = nullptr;
+  World().WalkNodes([&](engine::SceneNode& node) {
+    if (node.GetComponent<engine::Camera>() != nullptr) cameraNode = &node;
+  });
+  ASSERT_NE(cameraNode, nullptr);
+  auto& filter = cameraNode->AddComponent<FilterOnCamera>();
+
+  // The scene below the overlay, and the money label's rectangle (screen pixels, y up).
+  auto sceneMean = [](const Picture& p, int x0, int y0, int x1, int y1) {
+    double sum[3] = {0, 0, 0};
+    int count = 0;
+    for (int y = y0; y < y1; y += 2)
+      for (int x = x0; x < x1; x += 2, ++count)
+        for (int c = 0; c < 3; ++c) sum[c] += p.At(x, y)[c];
+    return engine::Vec3(sum[0] / count, sum[1] / count, sum[2] / count);
+  };
+  const auto corners = scene.moneyText->GetRectTransform().GetWorldCorners();
+  auto whiteTextPixels = [&](const Picture& p) {
+    int text = 0;
+    for (int y = int(corners[0].y) + 1; y < int(corners[1].y); ++y)
+      for (int x = int(corners[0].x) + 1; x < int(corners[2].x); ++x) {
+        const unsigned char* px = p.At(x, p.height - 1 - y);
+        if (px[0] > 235 && px[1] > 235 && px[2] > 235) ++text;
+      }
+    return text;
+  };
+  const int plainText = whiteTextPixels(plain);
+  ASSERT_GT(plainText, 20);
+  const engine::Vec3 plainMiddle = sceneMean(plain, kWidth / 4, kHeight / 3, kWidth * 3 / 4, kHeight * 2 / 3);
+  const engine::Vec3 plainCorner = sceneMean(plain, 0, kHeight - 40, 40, kHeight);
+
+  struct Case {
+    const char* name;
+    void (*set)(engine::Material&);
+    void (*check)(const engine::Vec3& middle, const engine::Vec3& corner, const engine::Vec3& plainMiddle,
+                  const engine::Vec3& plainCorner);
+  };
+  const Case cases[] = {
+      {"a material with no settings copies the image as it is", [](engine::Material&) {},
+       [](const engine::Vec3& m, const engine::Vec3& c, const engine::Vec3& pm, const engine::Vec3& pc) {
+         for (int i = 0; i < 3; ++i) {
+           EXPECT_NEAR(m[i], pm[i], 1.0);
+           EXPECT_NEAR(c[i], pc[i], 1.0);
+         }
+       }},
+      {"a red tint leaves only red", [](engine::Material& m) { m.color = {1, 0, 0, 1}; },
+       [](const engine::Vec3& m, const engine::Vec3&, const engine::Vec3& pm, const engine::Vec3&) {
+         EXPECT_NEAR(m.x, pm.x, 1.0);
+         EXPECT_LT(m.y, 1.0);
+         EXPECT_LT(m.z, 1.0);
+       }},
+      {"no saturation makes it grey", [](engine::Material& m) { m.SetFloat("_Saturation", 0.0f); },
+       [](const engine::Vec3& m, const engine::Vec3&, const engine::Vec3& pm, const engine::Vec3&) {
+         EXPECT_NEAR(m.x, m.y, 1.5);
+         EXPECT_NEAR(m.y, m.z, 1.5);
+         EXPECT_GT(std::abs(pm.x - pm.z), 5.0) << "the unfiltered scene is coloured";
+       }},
+      {"a vignette darkens the corners, not the middle",
+       [](engine::Material& m) {
+         m.SetFloat("_Vignette", 1.0f);
+         m.SetFloat("_VignetteRadius", 0.3f);
+       },
+       [](const engine::Vec3& m, const engine::Vec3& c, const engine::Vec3& pm, const engine::Vec3& pc) {
+         EXPECT_LT(c.x + c.y + c.z, 0.25f * (pc.x + pc.y + pc.z));
+         EXPECT_GT(m.x + m.y + m.z, 0.85f * (pm.x + pm.y + pm.z));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    filter.material.CopyFrom(engine::Material());
+    c.set(filter.material);
+    int calls = 0;
+    const Picture filtered = shoot("filtered.png", calls);
+    ASSERT_NE(filtered.pixels, nullptr);
+    EXPECT_EQ(calls, plainCalls + 1);
+    // Text edges blend with what lies under the panel; the solid strokes stay white.
+    EXPECT_NEAR(whiteTextPixels(filtered), plainText, plainText / 10) << "the overlay is drawn after the filter";
+    c.check(sceneMean(filtered, kWidth / 4, kHeight / 3, kWidth * 3 / 4, kHeight * 2 / 3),
+            sceneMean(filtered, 0, kHeight - 40, 40, kHeight), plainMiddle, plainCorner);
+  }
+
+  filter.on = false;
+  int calls = 0;
+  shoot("filter-off.png", calls);
+  EXPECT_EQ(calls, plainCalls) << "without a material the image goes straight to the screen";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ TEST(SoundBank, ClipNamesFindTheirSounds) {
   const Case cases[] = {{"Chop", "chop"},     {"Mine", "mine"},       {"StoneDrop", "stone"},  {"WoodDrop", "wood"},
                         {"Coin", "coin"},     {"Unlock", "fanfare"},  {"Walk", "footsteps"}, {"Segway", "motor"},
                         {"ChestOpen", "chest"}, {"ButtonClick", "click"}, {"Pop", "pop"},      {"Ticket", "ticket"},
+                        {"Rescue", "cheer"},
                         {"Whatever", "blip"}};
   isles::SoundBank bank;
   for (const Case& c : cases) EXPECT_EQ(bank.Find(c.name).kind, c.kind) << c.name;
@@ -24,7 +25,7 @@ TEST(SoundBank, ClipNamesFindTheirSounds) {
 TEST(SoundBank, EverySoundIsAudibleAndInRangeAndTheLoopsAreSeamless) {
   isles::SoundBank bank;
   for (const char* kind : {"chop", "mine", "stone", "wood", "coin", "fanfare", "footsteps", "motor", "click", "pop",
-                           "chest", "ticket", "error", "blip"}) {
+                           "chest", "ticket", "cheer", "error", "blip"}) {
     const SoundSamples& s = bank.Kind(kind);
     ASSERT_EQ(s.kind, kind);
     float peak = 0.0f;

@@ -61,6 +61,24 @@ class AutoplaySceneTest : public testkit::WorldFixture {
   }
 
   static float Ground(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+  // A player and, 3 m beside it, an upgrade zone selling three speed levels for 10, 15 and 60.
+  void MakeSpeedUpgradeZoneBesideThePlayer() {
+    GamePlayer& player = MakePlayer();
+    engine::SceneNode& shop = CreateNode("Upgrades");
+    shop.SetPosition(player.GetNode().GetPosition() + engine::Vec3(3.0f, 0.0f, 0.0f));
+    auto& upgrader = shop.AddComponent<Upgrader>();
+    UpgradeItem speed;
+    speed.id = "speed";
+    speed.title = "Speed,Fastest";
+    speed.infos = {{"S1", "", 10, 10}, {"S2", "", 15, 10}, {"S3", "", 60, 10}};
+    upgrader.upgrades = {speed};
+    engine::SceneNode& zoneNode = CreateNode("Zone", &shop);
+    auto& trigger = zoneNode.AddComponent<engine::SphereCollider>();
+    trigger.SetTrigger(true);
+    trigger.SetRadius(1.5f);
+    zoneNode.AddComponent<UpgradePopupInteractorTarn>().resourcePath = "templates/ui/UpgradesPopupTarn";
+  }
 };
 
 TEST_F(AutoplaySceneTest, TheScanSeesThePlayerAndEveryStandingTree) {
@@ -115,20 +133,7 @@ TEST_F(AutoplaySceneTest, TheBotWalksToTheNearestTreeAndChopsUntilTheStackIsFull
 }
 
 TEST_F(AutoplaySceneTest, AtAnUpgradeZoneTheBotStopsAndBuysWithTheButtonsWhileTheBalanceLasts) {
-  GamePlayer& player = MakePlayer();
-  engine::SceneNode& shop = CreateNode("Upgrades");
-  shop.SetPosition(player.GetNode().GetPosition() + engine::Vec3(3.0f, 0.0f, 0.0f));
-  auto& upgrader = shop.AddComponent<Upgrader>();
-  UpgradeItem speed;
-  speed.id = "speed";
-  speed.title = "Speed,Fastest";
-  speed.infos = {{"S1", "", 10, 10}, {"S2", "", 15, 10}, {"S3", "", 60, 10}};
-  upgrader.upgrades = {speed};
-  engine::SceneNode& zoneNode = CreateNode("Zone", &shop);
-  auto& trigger = zoneNode.AddComponent<engine::SphereCollider>();
-  trigger.SetTrigger(true);
-  trigger.SetRadius(1.5f);
-  zoneNode.AddComponent<UpgradePopupInteractorTarn>().resourcePath = "templates/ui/UpgradesPopupTarn";
+  MakeSpeedUpgradeZoneBesideThePlayer();
   CurrentGame::SetMoney(30);
   StepFrames(2);
 
@@ -152,20 +157,7 @@ struct TicketRowCase {
 class AutoplayTicketRowTest : public AutoplaySceneTest, public ::testing::WithParamInterface<TicketRowCase> {};
 
 TEST_P(AutoplayTicketRowTest, TheBotSpendsATicketOnAnUpgradeOnlyWhenNoTicketSiteWantsIt) {
-  GamePlayer& player = MakePlayer();
-  engine::SceneNode& shop = CreateNode("Upgrades");
-  shop.SetPosition(player.GetNode().GetPosition() + engine::Vec3(3.0f, 0.0f, 0.0f));
-  auto& upgrader = shop.AddComponent<Upgrader>();
-  UpgradeItem speed;
-  speed.id = "speed";
-  speed.title = "Speed,Fastest";
-  speed.infos = {{"S1", "", 10, 10}, {"S2", "", 15, 10}, {"S3", "", 60, 10}};
-  upgrader.upgrades = {speed};
-  engine::SceneNode& zoneNode = CreateNode("Zone", &shop);
-  auto& trigger = zoneNode.AddComponent<engine::SphereCollider>();
-  trigger.SetTrigger(true);
-  trigger.SetRadius(1.5f);
-  zoneNode.AddComponent<UpgradePopupInteractorTarn>().resourcePath = "templates/ui/UpgradesPopupTarn";
+  MakeSpeedUpgradeZoneBesideThePlayer();
   // Far off, and not open to the player (no site above it): the bot does not walk there, it only knows of it.
   if (GetParam().ticketSiteStands) {
     CreateNode("Statue_interactor").AddComponent<ConstructorRewardInteractor>().GetNode().SetPosition({40, 0, 40});

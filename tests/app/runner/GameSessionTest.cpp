@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "tests/app/runner/RunnerTestSupport.h"
@@ -31,6 +32,18 @@ TEST_F(GameSessionTest, StartsOnTheMainSceneAndStepsFrames) {
   for (int i = 0; i < 30; ++i) session.Step(GameSession::kFrameSeconds);
   EXPECT_EQ(session.Frames(), 30u);
   EXPECT_NEAR(session.SimulatedSeconds(), 0.5, 1e-6);
+}
+
+// The content root is process-wide: a session's own root must not outlive it, or whatever runs next in the
+// process loads from the wrong folder.
+TEST_F(GameSessionTest, ASessionsContentRootLastsUntilItQuits) {
+  const std::string before = engine::Resources::Root();
+  {
+    GameSession session(ArenaOptions(Save()));
+    ASSERT_TRUE(session.Start().ok);
+    EXPECT_EQ(engine::Resources::Root(), runner_test::ArenaContent().string());
+  }
+  EXPECT_EQ(engine::Resources::Root(), before);
 }
 
 TEST_F(GameSessionTest, FallsBackToTheDemoSceneWhileTheGameHasNoMainScene) {
@@ -147,16 +160,6 @@ TEST_F(GameSessionTest, ADamagedSaveIsKeptAsideAndTheGameStartsAfresh) {
   EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 1);
   EXPECT_EQ(session.Probe().Island(session.World()), 1);
   session.Step(GameSession::kFrameSeconds);
-}
-
-TEST_F(GameSessionTest, EscapeOpensSettingsOnlyThroughTheOpenerTheGameInstalled) {
-  GameSession session(ArenaOptions(Save()));
-  ASSERT_TRUE(session.Start().ok);
-  int opened = 0;
-  session.OpenSettings();
-  session.SetSettingsOpener([&](engine::World&) { ++opened; });
-  session.OpenSettings();
-  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(GameSessionTest, FocusLossSyncsTheSaveIntoTheDatabaseFile) {

@@ -66,6 +66,18 @@ TEST(ScenarioParse, ReadsEveryKindOfStep) {
   for (int i = 0; i < 15; ++i) EXPECT_EQ(s.steps[i].number, i + 1);
 }
 
+TEST(ScenarioParse, KnowsTheHudCountersAndTheTextOfAnyLabel) {
+  for (const char* field : {"hud:money", "hud:inventory", "hud:island", "hud:ticket",
+                            "text:MainHud/Money/Text", "text:Sign", "gain:products:Works/Output"})
+    EXPECT_TRUE(IsKnownField(field)) << field;
+  for (const char* field : {"hud:", "hud:wealth", "hud:Money", "text:", "hud"})
+    EXPECT_FALSE(IsKnownField(field)) << field;
+  const ScenarioParseResult r =
+      ParseScenario(R"([{"expect": {"hud:inventory": "3/8", "text:Sign/Text": "Open"}}])");
+  ASSERT_TRUE(r.ok()) << r.errors.front();
+  EXPECT_EQ(r.scenario.steps[0].conditions[0].value, "3/8");
+}
+
 TEST(ScenarioParse, AcceptsABareListAndOneStepPerLine) {
   ScenarioParseResult r = ParseScenario(R"([{"stand": 1}, {"expect": {"money": 30}}])");
   ASSERT_TRUE(r.ok());
@@ -93,7 +105,8 @@ TEST(ScenarioParse, NamesTheStepAndTheMistake) {
       {R"({"steps": [{"hold": [1, 1], "seconds": 1}]})", "outside the unit disc"},
       {R"({"steps": [{"stand": 1, "timeout": 2}]})", "\"timeout\" goes with walk_to and wait_until"},
       {R"({"steps": [{"key": "NoSuchKey"}]})", "unknown key \"NoSuchKey\""},
-      {R"({"steps": [{"walk_to": {"node": "a", "point": [0, 0, 0]}}]})", "exactly one of node, nearest and point"},
+      {R"({"steps": [{"walk_to": {"node": "a", "point": [0, 0, 0]}}]})",
+       "exactly one of node, nearest and point"},
       {R"({"steps": [{"walk_to": {"node": "a", "tag": "t"}}]})", "tag goes with nearest"},
       {R"({"steps": [{"walk_to": {"point": [0, 0]}}]})", "walk_to point needs [x, y, z]"},
       {R"({"steps": [{"expect": {"monye": 30}}]})", "unknown field \"monye\""},
@@ -109,6 +122,9 @@ TEST(ScenarioParse, NamesTheStepAndTheMistake) {
       {R"({"steps": [{"expect": {"gain:wealth": 1}}]})", "unknown field \"gain:wealth\""},
       {R"({"steps": [{"expect": {"node:": [0, 0, 0]}}]})", "unknown field \"node:\""},
       {R"({"steps": [{"print": ["products:"]}]})", "print: unknown field \"products:\""},
+      {R"({"steps": [{"expect": {"text:": "Chop trees"}}]})", "unknown field \"text:\""},
+      {R"({"steps": [{"print": ["text:"]}]})", "print: unknown field \"text:\""},
+      {R"({"steps": [{"expect": {"hud:wealth": "9"}}]})", "unknown field \"hud:wealth\""},
       {R"({"steps": [{"autoplay": 0}]})", "autoplay needs a number of seconds > 0"},
       {R"({"seed": -1, "steps": []})", "seed needs a whole number"},
       {R"({"speed": 2, "steps": []})", "unknown key \"speed\""},

@@ -7,6 +7,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "game/ui/MainHud.h"
 #include "tests/app/runner/RunnerTestSupport.h"
 #include "tests/app/runner/RunnerTestTypes.h"
 #include "tests/kit/LogCapture.h"
@@ -187,6 +189,41 @@ TEST_F(ScenarioPlayerTest, GainsCountFromTheLastMarkAndNodeFieldsReadPositionsAn
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_TRUE(printed[0]["products:Panel/Buy"].is_null()) << "no product container there";
   EXPECT_TRUE(printed[0]["node:Nowhere"].is_null());
+}
+
+TEST_F(ScenarioPlayerTest, TextFieldsReadLabelsAsShownAndHudFieldsTheHudsOwnCounters) {
+  ASSERT_EQ(Play(R"([{"expect": {"hud:money": "30"}}])"), ScenarioPlayer::Outcome::Failed);
+  EXPECT_NE(player_->FailureMessage().find("the scene has no HUD"), std::string::npos);
+
+  engine::World& world = session_.World();
+  engine::SceneNode& hudNode = world.CreateNode("MainHud");
+  auto& hud = hudNode.AddComponent<MainHud>();
+  const auto label = [&](const char* panel, const char* text) -> engine::TextLabel& {
+    engine::SceneNode& node = world.CreateNode("Text", &world.CreateNode(panel, &hudNode));
+    auto& made = node.AddComponent<engine::TextLabel>();
+    made.text = text;
+    return made;
+  };
+  hud.moneyText = &label("Money", "");
+  hud.islandText = &label("Island", "");
+  hud.inventoryText = &label("Inventory", "3/8");  // no game player here: the HUD leaves it as it is
+  ASSERT_EQ(Play(R"([{"stand": 0.1},
+                     {"expect": {"hud:money": "30", "hud:island": "1", "hud:inventory": "3/8",
+                                 "text:MainHud/Money/Text": "30"}},
+                     {"print": ["hud:ticket", "text:MainHud/Money", "text:Nowhere"]}])"),
+            ScenarioPlayer::Outcome::Finished);
+  const std::vector<json> printed = LinesWith("hud:ticket");
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_TRUE(printed[0]["hud:ticket"].is_null()) << "no ticket counter on this HUD";
+  EXPECT_TRUE(printed[0]["text:MainHud/Money"].is_null()) << "a panel without a label";
+  EXPECT_TRUE(printed[0]["text:Nowhere"].is_null());
+
+  label("Ticket", "4");
+  hud.moneyText->GetNode().GetParent()->SetActive(false);
+  ASSERT_EQ(Play(R"([{"expect": {"hud:ticket": "4"}}, {"expect": {"hud:money": "30"}}])"),
+            ScenarioPlayer::Outcome::Failed);
+  EXPECT_NE(player_->FailureMessage().find("the HUD's money counter is hidden"), std::string::npos)
+      << player_->FailureMessage();
 }
 
 TEST_F(ScenarioPlayerTest, WaitUntilStopsAsSoonAsTheConditionsHoldOrWarnsAtTheTimeout) {

@@ -23,7 +23,8 @@ TEST_F(RenderContentTest, RenderersAndTheirMaterialsLoadFromSceneData) {
   auto& cache = World().GetSystem<engine::ResourceCache>();
   cache.ProvideText("materials/Money", R"({"type": "Material", "fields": {
       "color": "#00FF00", "renderQueue": 2450, "transparent": true,
-      "textures": [{"property": "_BaseMap", "texture": "note", "scale": [4, 2]}]}})");
+      "textures": [{"property": "_BaseMap", "texture": "note", "scale": [4, 2]}],
+      "floats": [{"property": "_Vignette", "value": 0.4}]}})");
   const engine::LoadResult result = engine::SceneLoader::LoadText(World(), R"({"nodes": [
     {"name": "Tile", "components": [
       {"type": "MeshRenderer", "fields": {"mesh": "Plane", "materials": ["materials/Money", null]}},
@@ -45,6 +46,8 @@ TEST_F(RenderContentTest, RenderersAndTheirMaterialsLoadFromSceneData) {
   EXPECT_TRUE(money->transparent);
   EXPECT_EQ(money->GetMainTexture(), "note");
   EXPECT_EQ(money->GetMainTextureScale(), Vec2(4, 2));
+  EXPECT_FLOAT_EQ(money->GetFloat("_Vignette", 0.0f), 0.4f);
+  EXPECT_FLOAT_EQ(money->GetFloat("_Saturation", 1.0f), 1.0f) << "a float never set reads as the default";
   EXPECT_EQ(tile->GetLocalBounds().Size(), Vec3(10, 0, 10));
   auto* effect = World().FindByPath("Tile")->GetComponent<engine::ParticleEffect>();
   EXPECT_FALSE(effect->IsPlaying());

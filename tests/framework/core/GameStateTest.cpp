@@ -195,6 +195,40 @@ TEST_F(GameManagerTest, TheSegwayPickupShowsTwoSecondsAfterStartAndAfterEachRest
   EXPECT_TRUE(pickup->IsActiveSelf());
 }
 
+struct SwitchesCase {
+  bool sound;
+  bool vibrate;
+};
+
+class StoredSwitchesTest : public GameManagerTest, public ::testing::WithParamInterface<SwitchesCase> {};
+
+TEST_P(StoredSwitchesTest, ANewRunPutsTheStoredSwitchesIntoEffect) {
+  CurrentGame::SetSoundFx(GetParam().sound);
+  CurrentGame::SetVibrate(GetParam().vibrate);
+  RestartWorld();  // a relaunch: a new world over the same save, with its mixer and haptics fresh
+
+  MakeManager(false);
+
+  EXPECT_EQ(World().GetSystem<engine::AudioMixer>().GetMasterVolume(), GetParam().sound ? 1.0f : 0.0f);
+  EXPECT_EQ(World().GetSystem<engine::Haptics>().IsEnabled(), GetParam().vibrate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredSwitchesTest,
+                         ::testing::Values(SwitchesCase{false, false}, SwitchesCase{false, true},
+                                           SwitchesCase{true, false}, SwitchesCase{true, true}),
+                         [](const ::testing::TestParamInfo<SwitchesCase>& info) {
+                           return std::string(info.param.sound ? "SoundOn" : "SoundOff") +
+                                  (info.param.vibrate ? "VibrationOn" : "VibrationOff");
+                         });
+
+TEST_F(GameManagerTest, AFreshSaveStartsWithSoundAndHapticsOnAndStoresNoSwitch) {
+  MakeManager(false);
+  EXPECT_EQ(World().GetSystem<engine::AudioMixer>().GetMasterVolume(), 1.0f);
+  EXPECT_TRUE(World().GetSystem<engine::Haptics>().IsEnabled());
+  EXPECT_FALSE(Prefs().HasKey("SoundFx"));
+  EXPECT_FALSE(Prefs().HasKey("vibrate"));
+}
+
 struct SegwayPlace {
   int bigIsland;  // 0: key absent
   engine::Vec3 position;

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/construction/BuildingBase.h"
 #include "framework/construction/Shop.h"
 #include "framework/core/Lazy.h"
 #include "framework/core/PickableObject.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using engine::Ref;
 using engine::SceneNode;
 using engine::Vec3;
 using isles::PickableObject;
@@ -124,6 +126,50 @@ TEST_F(PickupAndCleanerTest, APickupStaysWhenTheStackIsFullOrTheVisitorIsNotTheP
   EXPECT_EQ(stranger.productCount(), 0);
   StepFrame();
   EXPECT_NE(pickup.GetNode().GetComponent<PickableObject>(), nullptr);
+}
+
+// A loose product placed by content, under a building named Landing: after a relaunch it lies there again
+// only if it was not taken, or if it does not keep its state at all.
+TEST_F(PickupAndCleanerTest, APermanentPickupOnceTakenIsGoneAfterARelaunch) {
+  struct Case {
+    const char* name;
+    bool permanent;
+    bool taken;
+    bool thereAfterRelaunch;
+  };
+  const Case cases[] = {
+      {"permanent, taken", true, true, false},
+      {"permanent, left lying", true, false, true},
+      {"not permanent, taken", false, true, true},
+  };
+  const std::string key = "Landing_LooseLog1_pickedUp";
+  auto placeLog = [this](bool permanent) -> PickableObject& {
+    SceneNode& landing = CreateNode("Landing");
+    landing.AddComponent<isles::BuildingBase>();
+    isles::ProductItem& item = MakeItem("Log", &landing);
+    item.GetNode().SetName("LooseLog1");
+    item.GetNode().AddComponent<engine::BoxCollider>().SetTrigger(true);
+    auto& pickup = item.GetNode().AddComponent<PickableObject>();
+    pickup.isPermanent = permanent;
+    return pickup;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs().DeleteAll();
+    RestartWorld();
+    PickableObject& pickup = placeLog(c.permanent);
+    ProductContainer& carried = MakePlayer(5, {0, 0, 10});
+    StepFrame();
+    if (c.taken) pickup.OnTriggerEnter(ColliderOf(carried));
+    ASSERT_EQ(carried.productCount(), c.taken ? 1 : 0);
+    EXPECT_EQ(Prefs().GetInt(key, 0), c.permanent && c.taken ? 1 : 0);
+
+    RestartWorld();
+    SceneNode& log = placeLog(c.permanent).GetNode();
+    Ref<SceneNode> logRef = &log;
+    StepFrame();
+    EXPECT_EQ(static_cast<bool>(logRef), c.thereAfterRelaunch);
+  }
 }
 
 TEST_F(PickupAndCleanerTest, APickupSpinsByAFixedStepPerFrame) {

@@ -6,7 +6,9 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "framework/core/ProductAllocater.h"
+#include "framework/core/ProductContainer.h"
 #include "framework/core/ProductContainerBase.h"
+#include "framework/core/ProductContainerRig.h"
 #include "tests/framework/core/ProductTestScene.h"
 
 namespace {
@@ -219,6 +221,80 @@ TEST_F(ProductContainerTest, PullingAnItemTheContainerAlreadyHoldsMovesItToTheTo
   Fill(container, {"Log", "Plank"});
   container.Pull(*container.products[0], nullptr);
   EXPECT_EQ(Names(container), (Kinds{"Plank", "Log"}));
+}
+
+// Followers of the stack (the HUD's counter) hear of every change and of nothing else.
+struct Around {
+  ProductItem& freshLog;
+  isles::ProductDefinition& log;
+  isles::ProductDefinition& plank;
+  isles::ProductDefinition& brick;
+  engine::World& world;
+  ProductContainerBase& container;
+  FixedCapacitySequencer& sequencer;
+};
+
+struct StackChange {
+  const char* what;
+  void (*act)(const Around&);
+  int announcements;
+};
+
+class StackChangedTest : public coretest::ProductTest, public ::testing::WithParamInterface<StackChange> {
+ protected:
+  template <class T>
+  void Check(const char* name) {
+    ProductContainerBase& container = MakeContainer<T>(name);
+    Fill(container, {"Log", "Plank", "Log"});
+    int heard = 0;
+    container.StackChanged.Subscribe([&heard] { ++heard; });
+    GetParam().act({MakeItem("Log"), Kind("Log"), Kind("Plank"), Kind("Brick"), World(), container,
+                    SequencerOf(container)});
+    EXPECT_EQ(heard, GetParam().announcements) << name;
+  }
+};
+
+TEST_P(StackChangedTest, EveryChangeOfTheStackIsAnnouncedOnceAndQuestionsAreNot) {
+  Check<ProductContainerBase>("Base");
+  Check<isles::ProductContainer>("Main");
+  Check<isles::ProductContainerRig>("Rig");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, StackChangedTest,
+    ::testing::Values(
+        StackChange{"pull", [](const Around& a) { a.container.Pull(a.freshLog, nullptr); }, 1},
+        StackChange{"take_a_kind", [](const Around& a) { a.container.UseProduct(&a.plank, nullptr); }, 1},
+        StackChange{"take_the_top", [](const Around& a) { a.container.UseProduct(2, nullptr); }, 1},
+        StackChange{"take_an_absent_kind", [](const Around& a) { a.container.UseProduct(&a.brick, nullptr); },
+                    0},
+        StackChange{"take_beyond_the_top", [](const Around& a) { a.container.UseProduct(3, nullptr); }, 0},
+        StackChange{"empty", [](const Around& a) { a.container.DestroyAllProducts(); }, 1},
+        StackChange{"ask",
+                    [](const Around& a) {
+                      a.container.HasProduct(&a.log);
+                      a.container.ReserveProduct(&a.log, nullptr);
+                      a.container.Available();
+                    },
+                    0},
+        StackChange{"prune_one_destroyed_elsewhere",
+                    [](const Around& a) {
+                      a.world.DestroyImmediate(a.container.products[1]->GetNode());
+                      a.container.HasProduct(&a.log);
+                      a.container.HasProduct(&a.log);
+                    },
+                    1},
+        StackChange{"set_the_capacity", [](const Around& a) { a.sequencer.SetCapacity(12); }, 1}),
+    [](const ::testing::TestParamInfo<StackChange>& info) { return std::string(info.param.what); });
+
+TEST_F(ProductContainerTest, EmptyingTheRigAtOnceIsAnnouncedThoughItNeitherReordersNorSaves) {
+  auto& rig = MakeContainer<isles::ProductContainerRig>("Rig");
+  Fill(rig, {"Log", "Log"});
+  int heard = 0;
+  rig.StackChanged.Subscribe([&heard] { ++heard; });
+  rig.DestroyAllProductsImmediate();
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(rig.productCount(), 0);
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ class FixedCapacitySequencer final : public isles::ProductContainerSequencerBase
   int capacity = 8;
   int reorders = 0;
   int GetCapacity() override { return capacity; }
-  void SetCapacity(int value) override { capacity = value; }
+  void SetCapacity(int value) override {
+    capacity = value;
+    CapacityChanged();
+  }
   void Reorder() override { ++reorders; }
 };
 

@@ -39,8 +39,13 @@ TEST_P(SequencerCapacityTest, EachVariantOwnsTheCapacityOfItsContainer) {
   ProductContainerSequencerBase& sequencer = c.add(node);
   EXPECT_EQ(sequencer.GetCapacity(), c.constructed);
   EXPECT_EQ(container.Capacity(), c.constructed);
+  int announced = 0;
+  container.StackChanged.Subscribe([&announced] { ++announced; });
   sequencer.SetCapacity(12);
   EXPECT_EQ(sequencer.GetCapacity(), c.afterSetTo12);
+  // A display of "count/capacity" must hear of a new capacity; a sequencer that cannot be set has none to
+  // tell.
+  EXPECT_EQ(announced, c.afterSetTo12 != c.constructed ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

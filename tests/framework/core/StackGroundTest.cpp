@@ -136,7 +136,7 @@ TEST_F(StackBackTest, ANonPositiveColumnHeightIsReportedAndLeavesTheProductsAlon
   EXPECT_TRUE(Log().Has("stackHeight must be positive"));
 }
 
-TEST_F(StackBackTest, OnThePlayerEveryReorderRefreshesTheInventoryText) {
+TEST_F(StackBackTest, OnThePlayerTheInventoryTextFollowsEveryPull) {
   engine::SceneNode& hudNode = CreateNode("Hud");
   auto& hud = hudNode.AddComponent<MainHud>();
   hud.inventoryText = &CreateNode("Inventory", &hudNode).AddComponent<engine::TextLabel>();
@@ -146,6 +146,7 @@ TEST_F(StackBackTest, OnThePlayerEveryReorderRefreshesTheInventoryText) {
   auto& back = playerNode.AddComponent<CarryBackProductSequencer>();
   back.capacity = 8;
   Lazy::gamePlayer = &playerNode.AddComponent<GamePlayer>();
+  hud.SetInventoryText();  // as the HUD's start does: from then on it follows the player's stack
   container.Pull(MakeProduct(), nullptr);
   container.Pull(MakeProduct(), nullptr);
   EXPECT_EQ(hud.inventoryText->text, "2/8");

@@ -81,9 +81,11 @@ class UpgradesPopupTest : public testkit::WorldFixture {
     return upgrader;
   }
 
+  // The popup, settled in place: its buttons answer only then.
   isles::UpgradesPopup& Open(isles::Upgrader& upgrader) {
     isles::UpgradesPopup::Show(&upgrader, kPopupPath);
     if (!isles::UpgradesPopup::instance) throw std::runtime_error("the popup did not open");
+    StepSeconds(isles::UpgradesPopup::kSlideSeconds + 0.05);
     return *isles::UpgradesPopup::instance;
   }
 

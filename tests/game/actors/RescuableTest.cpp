@@ -6,7 +6,12 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/reflect/Template.h"
+#include "engine/ui/TextLabel.h"
 #include "game/actors/Rescuable.h"
+#include "game/actors/RescuableBanker.h"
+#include "game/ui/FloatingText.h"
+#include "game/ui/FloatingTextSpawner.h"
 #include "tests/game/actors/WorkerTestScene.h"
 
 namespace {
@@ -122,6 +127,59 @@ TEST_F(RescuableTest, AWorkerTouchedBeforeItsFirstSecondJoinsOnlyOnce) {
   StepSeconds(1.5);
   EXPECT_TRUE(Joined(lost, hut));
   EXPECT_EQ(hut.idleQueue->actors.size(), 2u) << "the hired worker and the rescued one, once";
+}
+
+// What the player sees of a rescue, for a worker and for a banker from the map's own characters: the "!"
+// bubble while the character waits, then "+1 worker" or "+1 banker" rising from it; neither on a later start.
+TEST_F(RescuableTest, AWaitingCharacterWearsTheBubbleAndItsRescueRisesItsTextOnce) {
+  struct Case {
+    bool banker;
+    const char* text;
+  };
+  for (const Case c : {Case{false, "+1 worker"}, Case{true, "+1 banker"}}) {
+    SCOPED_TRACE(c.text);
+    for (int run = 0; run < 2; ++run) {
+      RestartWorld();
+      if (run == 0) engine::Prefs::DeleteAll();
+      LayFloor();
+      auto& spawner = CreateNode("Spawner").AddComponent<isles::FloatingTextSpawner>();
+      spawner.floatingTextWithSpritePrefab =
+          engine::Resources::Load<engine::Template>("templates/ui/FloatingText").Get();
+      MakeHut(WorkerType::Woodcutter, "templates/actors/Woodcutter", {10, 0, 0});
+      SceneNode* character = nullptr;
+      if (c.banker) {
+        character = &FromContent("templates/actors/Banker", {0, 0, 0});
+        character->SetName("LostBanker");
+      } else {
+        isles::Rescuable& lost = MakeLost("LostWoodcutter", WorkerType::Woodcutter, {0, 0, 0});
+        lost.waitingMarker = engine::Resources::Load<engine::Template>("templates/actors/RescueMarker").Get();
+        character = &lost.GetNode();
+      }
+      SceneNode& player = MakePlayer({0, 0, 30});
+      StepFrame();
+      const auto marker = [&] { return character->FindChild("RescueMarker"); };
+      const auto texts = [&] {
+        std::vector<std::string> shown;
+        std::vector<isles::FloatingText*> floating;
+        World().FindComponents(floating);
+        for (isles::FloatingText* f : floating) shown.push_back(f->text->text);
+        return shown;
+      };
+
+      if (run == 0) {
+        ASSERT_NE(marker(), nullptr) << "waiting: the bubble shows";
+        player.SetPosition({0, 0, 0.5f});
+        StepPhysicsSteps(2);
+        StepFrame();
+        EXPECT_EQ(marker(), nullptr) << "rescued: the bubble is gone";
+        EXPECT_EQ(texts(), std::vector<std::string>{c.text});
+      } else {
+        StepSeconds(1.2);
+        EXPECT_EQ(marker(), nullptr) << "rescued in an earlier run: no bubble";
+        EXPECT_TRUE(texts().empty()) << "and nothing celebrates it again";
+      }
+    }
+  }
 }
 
 TEST_F(RescuableTest, TwoRescuablesWithOneNameShareTheirStoredRescue) {

@@ -14,6 +14,7 @@
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/Template.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/core/CurrentGame.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/ProductContainerRig.h"
@@ -59,6 +60,9 @@ class RoadTest : public testkit::WorldFixture {
     payin->isPermanent = true;
     payin->productDefinition = Load<isles::ProductDefinitionBase>(productKind);
     payin->amountNeeded = amountNeeded;
+    label = &CreateNode("Amount", payinNode).AddComponent<engine::TextLabel>();
+    label->text = std::to_string(amountNeeded);  // the scene's figure, as the map writes it
+    payin->amountText = label;
     Start();
   }
 
@@ -124,6 +128,7 @@ class RoadTest : public testkit::WorldFixture {
   RoadConstructor* site = nullptr;
   SceneNode* payinNode = nullptr;
   RoadPartConstructorInteractor* payin = nullptr;
+  engine::TextLabel* label = nullptr;
   isles::ProductContainerRig* rig = nullptr;
   isles::GamePlayer* player = nullptr;
 };
@@ -213,6 +218,27 @@ TEST_F(RoadTest, TheRemainingCountIsKeptUnderTheSceneNameAcrossARestart) {
   StepSeconds(0.3);
   EXPECT_TRUE(site->isBuilt());
   EXPECT_EQ(Carried(), 1);
+}
+
+TEST_F(RoadTest, TheSignShowsWhatIsStillOwedAtLoadAfterEveryTakeAndAfterARestart) {
+  Prefs().SetInt("Island_Payin_amount", 7);  // a save that already paid 1 of 8
+  BuildScene("Plank", "Plank", 8);
+  EXPECT_EQ(label->text, "7");
+
+  Carry("Plank", 3);
+  Enter();
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 30 && Carried() > 0; ++frame) {
+    StepFrame(0.01f);
+    if (shown.empty() || shown.back() != label->text) shown.push_back(label->text);
+  }
+  Leave();
+  EXPECT_EQ(shown, (std::vector<std::string>{"7", "6", "5", "4"}));
+  EXPECT_EQ(payin->requiredAmount(), 4);
+
+  RestartWorld();
+  BuildScene("Plank", "Plank", 8);
+  EXPECT_EQ(label->text, "4");
 }
 
 TEST_F(RoadTest, APlayerWithoutTheProductOrWhoLeavesGivesNothingAndTheCountStays) {

@@ -1,16 +1,24 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "config/FieldsConfig.h"
 #include "engine/core/SceneNode.h"
+#include "engine/data/Resources.h"
 #include "engine/input/Haptics.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/reflect/Template.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ImageElement.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/construction/Constructor.h"
 #include "game/construction/ConstructorWithParticle.h"
 #include "game/money/MoneyInteractorAlternativeAnimated.h"
+#include "game/ui/FloatingText.h"
+#include "game/ui/FloatingTextSpawner.h"
+#include "game/ui/GameUiTypes.h"
 #include "tests/framework/construction/SiteTestScene.h"
 #include "tests/kit/SceneJson.h"
 
@@ -85,6 +93,26 @@ TEST_F(AnimatedPayInTest, TheGamePointKeepsPayingWhileThePlayerWalks) {
   EXPECT_EQ(Failures(), 0);
 }
 
+TEST_F(AnimatedPayInTest, AWholePaymentShowsAsOneCountOverTheSignNotATextPerTick) {
+  engine::TypeRegistry::Global().Use(&isles::RegisterGameUiTypes);
+  CreateNode("Spawner").AddComponent<isles::FloatingTextSpawner>().floatingTextWithSpritePrefab =
+      engine::Resources::Load<engine::Template>("templates/ui/FloatingText").Get();
+  BuildMap(50);
+  CurrentGame::SetMoney(80);
+  const engine::Vec3 sign = point->GetNode().GetPosition();
+
+  Enter();
+  StepSeconds(2.0);
+
+  ASSERT_TRUE(site->isBuilt());
+  std::vector<isles::FloatingText*> texts;
+  World().FindComponents(texts);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text->text, "-50");
+  EXPECT_NEAR(texts[0]->GetNode().GetPosition().x, sign.x, 1e-4f);
+  EXPECT_NEAR(texts[0]->GetNode().GetPosition().z, sign.z, 1e-4f);
+}
+
 TEST_F(AnimatedPayInTest, TheRingShowsTheStoredShareAtLoad) {
   Prefs().SetInt("Root_Gate_interactor_money", 25);
   BuildMap(100);
@@ -157,6 +185,27 @@ TEST_F(PayInPersistenceTest, ProgressSurvivesARestartAndACompletedSiteIsRebuiltS
   EXPECT_EQ(BuildSounds(), 0);
   EXPECT_EQ(FocusRequests(), 0);
   EXPECT_EQ(CurrentGame::money(), 30);
+}
+
+// The field overrides and the upgrade effects reach the framework's pay-in point by its own class mark; the
+// game's point carries none, so an entry naming it must leave it as the map made it.
+TEST_F(AnimatedPayInTest, FieldOverridesReachTheFrameworkPayInPointButNotTheGamesAnimatedOne) {
+  BuildMap(50);
+  auto& config = CreateNode("Config").AddComponent<isles::FieldsConfig>();
+  isles::FieldItemConfig entry;
+  entry.field = "moneyAmount";
+  entry.intValue = 5;
+  entry.type = "MoneyInteractorAlternativeAnimated";
+  config.fields.push_back(entry);
+  entry.type = "MoneyInteractor";
+  config.fields.push_back(entry);
+  auto& plain = CreateNode("PlainSign", &root->GetNode()).AddComponent<isles::MoneyInteractor>();
+  plain.moneyAmount = 50;
+
+  isles::FieldsConfig::Execute(root->GetNode());
+
+  EXPECT_EQ(point->moneyAmount, 50);
+  EXPECT_EQ(plain.moneyAmount, 5);
 }
 
 // The site template the map is built from, placed and priced as a map author would.

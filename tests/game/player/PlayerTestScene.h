@@ -38,7 +38,10 @@ class CapacitySequencer final : public isles::ProductContainerSequencerBase {
  public:
   int capacity = 5;
   int GetCapacity() override { return capacity; }
-  void SetCapacity(int value) override { capacity = value; }
+  void SetCapacity(int value) override {
+    capacity = value;
+    CapacityChanged();
+  }
 };
 
 class PlayerTest : public testkit::WorldFixture {

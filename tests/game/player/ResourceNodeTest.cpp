@@ -238,6 +238,26 @@ TEST_F(MaskRenderOrderTest, ListedRenderersAreDrawnRightAfterTheMask) {
   EXPECT_EQ(isles::MaskController::Instance.Get(), mask);
 }
 
+TEST_F(MaskRenderOrderTest, UnderAMaskMaterialTheListedRenderersHideWhereTheMaskCoversThemAndKeepTheirLook) {
+  for (const engine::MaskRole role : {engine::MaskRole::None, engine::MaskRole::Mask}) {
+    SCOPED_TRACE(role == engine::MaskRole::Mask ? "mask material" : "plain material");
+    maskMaterial.maskRole = role;
+    engine::MeshRenderer& fog = MakeRenderer("Fog");
+    engine::Material fogLook;
+    fogLook.color = engine::Color{0.9f, 0.9f, 1.0f, 0.8f};
+    fogLook.transparent = true;
+    fog.sharedMaterials = {&fogLook};
+    mask->objectsMasked = {&fog};
+    mask->Init();
+    const engine::Material& own = fog.GetMaterial();
+    EXPECT_EQ(own.maskRole,
+              role == engine::MaskRole::Mask ? engine::MaskRole::HiddenByMask : engine::MaskRole::None);
+    EXPECT_TRUE(own.transparent);
+    EXPECT_FLOAT_EQ(own.color.a, 0.8f);
+    EXPECT_EQ(fogLook.maskRole, engine::MaskRole::None) << "the shared material stays as it was";
+  }
+}
+
 TEST_F(MaskRenderOrderTest, UnderTagEveryTaggedRendererIsDrawnAfterTheMaskAndNodesWithoutOneAreSkipped) {
   engine::MeshRenderer& tagged = MakeRenderer("Tagged", "Island");
   engine::MeshRenderer& untagged = MakeRenderer("Untagged");

@@ -123,6 +123,25 @@ TEST_F(SegwayAcceptTest, AcceptingStartsTheRideHidesPopupAndPickupAndReportsWatc
   EXPECT_FALSE(SegwayPopup::instance);
 }
 
+TEST_F(SegwayAcceptTest, OnlyWorkingButtonsShowTheyAnswerOnceSettledAndNoThanksLeavesThePickup) {
+  SegwayPopup& popup = ShowPopup();
+  engine::Button& accept = *popup.rewardedButton->GetComponent<engine::Button>();
+  EXPECT_FALSE(accept.Click()) << "sliding in";
+  StepSeconds(SegwayPopup::kSlideSeconds + 0.05);
+  EXPECT_FALSE(popup.ticketButton->IsActiveInHierarchy()) << "the ticket button does nothing, so it is not shown";
+
+  engine::SceneNode* decline = popup.GetNode().FindChild("Panel/Decline");
+  ASSERT_NE(decline, nullptr);
+  ASSERT_TRUE(decline->GetComponent<engine::Button>()->Click());
+  EXPECT_FALSE(popup.IsOpen());
+  EXPECT_FALSE(accept.Click()) << "sliding away";
+  StepSeconds(0.5);
+  EXPECT_FALSE(SegwayPopup::instance);
+  EXPECT_FALSE(Player().isSegwayActive);
+  EXPECT_TRUE(pickup->IsActiveSelf()) << "declining leaves the pick-up for later";
+  EXPECT_TRUE(EventNames().empty());
+}
+
 TEST_F(SegwayAcceptTest, AFailedRewardReArmsTheOffer) {
   SegwayPopup& popup = ShowPopup();
   popup.canInteract = false;

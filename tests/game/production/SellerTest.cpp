@@ -1,11 +1,19 @@
 // The market: what it buys first, what it pays, how often, and that its pile never grows.
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/Template.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/TextLabel.h"
 #include "game/production/ProductSeller.h"
 #include "game/production/SellPriceSign.h"
+#include "game/ui/FloatingText.h"
+#include "game/ui/FloatingTextSpawner.h"
+#include "game/ui/GameUiTypes.h"
 #include "tests/game/production/SellerTestScene.h"
 
 namespace sellertest {
@@ -136,6 +144,31 @@ TEST_F(ProductSellerTest, ASalePlaysTheMoneySoundUnpitched) {
   StepSeconds(0.35);
   EXPECT_EQ(ClipsPlayed(audio), (std::vector<int>{5}));
   EXPECT_FLOAT_EQ(audio.source->pitch, 1.0f);
+}
+
+TEST_F(ProductSellerTest, EachSaleAddsToOneRisingPlusOverTheMarketWhileTheSalesGoOn) {
+  engine::TypeRegistry::Global().Use(&isles::RegisterGameUiTypes);
+  CreateNode("Spawner").AddComponent<isles::FloatingTextSpawner>().floatingTextWithSpritePrefab =
+      engine::Resources::Load<engine::Template>("templates/ui/FloatingText").Get();
+  auto& seller = MakePoint<ProductSeller>({"Log", "Stone"}, 10);
+  seller.demandDuration = 0.08f;  // the market's own pace: a sale every 0.1 s
+  seller.interactDuration = 0.02f;
+  engine::SceneNode& carrier = MakeCarrier(10, {"Log", "Stone", "Log"});
+  std::vector<std::string> shown;
+  const auto texts = [&] {
+    shown.clear();
+    World().WalkNodes([&](engine::SceneNode& node) {
+      if (auto* text = node.GetComponent<isles::FloatingText>()) shown.push_back(text->text->text);
+    });
+    return shown;
+  };
+
+  seller.Activate(carrier);
+  StepSeconds(0.09);
+  EXPECT_EQ(texts(), std::vector<std::string>{"+2"}) << "the first sale";
+  StepSeconds(0.3);
+  EXPECT_EQ(texts(), std::vector<std::string>{"+12"}) << "log, stone, log: one text counting";
+  EXPECT_EQ(CurrentGame::money(), 12);
 }
 
 TEST_F(ProductSellerTest, WithoutItsOwnPileTheMarketSellsNothingAndSaysSo) {

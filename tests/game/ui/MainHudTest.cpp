@@ -124,6 +124,69 @@ TEST_F(MainHudTest, TheStackCounterFollowsTheCarriedCountAndTheCapacity) {
   EXPECT_EQ(hud.inventoryText->text, "1/16");
 }
 
+TEST_F(MainHudTest, TheStackCounterShowsEveryChangeOfTheCarriedStackWithoutBeingAsked) {
+  isles::GamePlayer& player = MakePlayer(0, 8);
+  MainHud& hud = MakeHud();
+  StepFrame();
+  isles::ProductContainer& carried = *player.container();
+  const auto pulled = [&] {
+    carried.Pull(CreateNode("Log").AddComponent<isles::ProductItem>(), nullptr);
+    return hud.inventoryText->text;
+  };
+
+  EXPECT_EQ(pulled(), "1/8") << "chopped, mined or picked up: whoever pulls";
+  EXPECT_EQ(pulled(), "2/8");
+  carried.UseProduct(1, nullptr);
+  EXPECT_EQ(hud.inventoryText->text, "1/8");
+  player.SetPlayerCarryCapacity(2);
+  EXPECT_EQ(hud.inventoryText->text, "1/16");
+  carried.DestroyAllProducts();
+  EXPECT_EQ(hud.inventoryText->text, "0/16");
+}
+
+TEST_F(MainHudTest, AHudMadeBeforeThePlayerFollowsItsStackFromItsFirstRefreshAndAGoneHudStopsListening) {
+  MainHud& hud = MakeHud();
+  StepFrame();
+  isles::GamePlayer& player = MakePlayer(3, 8);
+  hud.SetInventoryText();
+  isles::ProductContainer& carried = *player.container();
+  carried.UseProduct(0, nullptr);
+  EXPECT_EQ(hud.inventoryText->text, "2/8");
+
+  World().Destroy(hud.GetNode());
+  StepFrame();
+  EXPECT_TRUE(carried.StackChanged.Empty());
+  carried.UseProduct(0, nullptr);  // nothing left to write to
+}
+
+TEST_F(MainHudTest, TheMoneyPopsWhenItsFigureChangesButNotAtStartNorForTheSameFigure) {
+  Prefs().SetInt("money", 30);
+  MainHud& hud = MakeHud();
+  StepFrame();
+  engine::SceneNode& figure = hud.moneyText->GetNode();
+  engine::SceneNode& icon = hud.moneyIconTransform->GetNode();
+  EXPECT_FALSE(engine::Tweens::IsTweening(figure)) << "showing the balance at start is no change";
+  isles::CurrentGame::SetMoney(30);
+  EXPECT_FALSE(engine::Tweens::IsTweening(figure));
+
+  isles::CurrentGame::SetMoney(32);
+  EXPECT_TRUE(engine::Tweens::IsTweening(figure));
+  EXPECT_TRUE(engine::Tweens::IsTweening(icon));
+  float largest = 1.0f;
+  for (int i = 0; i < 3; ++i) {
+    StepFrame();
+    largest = std::max(largest, figure.GetLocalScale().x);
+    isles::CurrentGame::SetMoney(34 + 2 * i);  // a burst: the running pop is left to finish
+    EXPECT_EQ(engine::Tweens::Count(figure), 1u);
+  }
+  EXPECT_GT(largest, 1.1f);
+  StepSeconds(MainHud::kMoneyPopSeconds);
+  EXPECT_FALSE(engine::Tweens::IsTweening(figure));
+  EXPECT_EQ(figure.GetLocalScale(), engine::Vec3(1.0f));
+  EXPECT_EQ(icon.GetLocalScale(), engine::Vec3(1.0f));
+  EXPECT_EQ(hud.moneyText->text, "38");
+}
+
 struct TimerCase {
   int seconds;
   const char* shown;
@@ -183,7 +246,7 @@ TEST_F(MainHudTest, AShakeTurnsTheStackCounterRedThenWhiteAndDropsRequestsWhileI
   EXPECT_TRUE(hud.isInventoryShaking) << "a new shake may start once the last one ended";
 }
 
-TEST_F(MainHudTest, TheSettingsButtonOpensASettingsPopupEachTimeItIsPressed) {
+TEST_F(MainHudTest, TheSettingsButtonOpensOneSettingsPopupHoweverOftenItIsPressed) {
   MakeHud();
   StepFrame();
   engine::SceneNode* button = World().FindByPath("MainHud/Settings");
@@ -195,7 +258,7 @@ TEST_F(MainHudTest, TheSettingsButtonOpensASettingsPopupEachTimeItIsPressed) {
   World().WalkNodes([&](engine::SceneNode& node) {
     if (node.GetName() == "SettingsPopup") popups.push_back(&node);
   });
-  EXPECT_EQ(popups.size(), 2u);
+  EXPECT_EQ(popups.size(), 1u) << "a second press stacks no second popup over the first";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,23 @@ TEST_F(SettingsPopupTest, ClosingShrinksThePanelOnUnscaledTimeAndRemovesThePopup
   StepSeconds(0.1);
   EXPECT_FALSE(node);
   engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(SettingsPopupTest, ASecondPressWhileItIsOpenMakesNoSecondPopupButOneAfterItClosesDoes) {
+  SettingsPopup* first = SettingsPopup::show();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(SettingsPopup::show(), first);
+  std::vector<SettingsPopup*> popups;
+  World().FindComponents(popups, true);
+  EXPECT_EQ(popups.size(), 1u);
+
+  first->hideClass();
+  EXPECT_FALSE(first->IsOpen());
+  first->onSoundClick();
+  EXPECT_TRUE(isles::CurrentGame::SoundFx()) << "a popup on its way out switches nothing";
+  SettingsPopup* second = SettingsPopup::show();
+  EXPECT_NE(second, first) << "the closing one is going; a press makes a new one";
+  EXPECT_EQ(SettingsPopup::instance.Get(), second);
 }
 
 TEST_F(SettingsPopupTest, WithoutItsTemplateNoPopupIsMade) {

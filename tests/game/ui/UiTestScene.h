@@ -26,7 +26,10 @@ class FixedCapacitySequencer final : public isles::ProductContainerSequencerBase
  public:
   int capacity = 8;
   int GetCapacity() override { return capacity; }
-  void SetCapacity(int value) override { capacity = value; }
+  void SetCapacity(int value) override {
+    capacity = value;
+    CapacityChanged();
+  }
 };
 
 class UiTest : public testkit::WorldFixture {

@@ -53,9 +53,11 @@ class UpgradesPopupTarnTest : public uitest::UiTest {
     return upgrader;
   }
 
-  UpgradesPopupTarn& Open(isles::Upgrader& upgrader) {
+  // The popup, settled in place unless `settle` is false (its buttons answer only then).
+  UpgradesPopupTarn& Open(isles::Upgrader& upgrader, bool settle = true) {
     UpgradesPopupTarn::Show(&upgrader, kPopupPath);
     if (!UpgradesPopupTarn::instance) throw std::runtime_error("the popup did not open");
+    if (settle) StepSeconds(UpgradesPopupTarn::kSlideSeconds + 0.05);
     return *UpgradesPopupTarn::instance;
   }
 
@@ -153,6 +155,31 @@ TEST_F(UpgradesPopupTarnTest, BuyingPaysRaisesTheLevelAddsAStarAndReportsTheDisp
   EXPECT_EQ(EventNames(), (std::vector<std::string>{"upgrade_purchased_Speed", "upgrade_purchased_Speed"}));
   const auto& events = isles::PublisherServices::Local()->Analytics().Events();
   EXPECT_EQ(events.back().level, 2);
+}
+
+TEST_F(UpgradesPopupTarnTest, ButtonsAnswerOnlyOnceThePanelHasSettledAndNotWhileItSlidesAway) {
+  isles::CurrentGame::SetMoney(1000);
+  UpgradesPopupTarn& popup =
+      Open(MakeUpgrader({ThreeLevels("speed", "Speed,Done"), ThreeLevels("cap", "Capacity,Full")}), false);
+  // While the panel moves, the rows pass under a still pointer: a click then would buy some other row.
+  engine::Button& buyCapacity = ButtonOf(Row(popup, 1), "Buy");
+  EXPECT_FALSE(buyCapacity.Click());
+  StepSeconds(UpgradesPopupTarn::kSlideSeconds * 0.6);
+  EXPECT_FALSE(buyCapacity.Click()) << "still sliding in";
+  EXPECT_EQ(isles::CurrentGame::money(), 1000);
+  EXPECT_EQ(Prefs().GetInt("cap_upgrade_level", 0), 0);
+
+  StepSeconds(UpgradesPopupTarn::kSlideSeconds * 0.4 + 0.05);
+  ASSERT_TRUE(buyCapacity.Click());
+  EXPECT_EQ(Prefs().GetInt("cap_upgrade_level", 0), 1);
+  EXPECT_EQ(Prefs().GetInt("speed_upgrade_level", 0), 0);
+
+  ASSERT_TRUE(popup.GetNode().FindChild("Panel/Close")->GetComponent<engine::Button>()->Click());
+  EXPECT_FALSE(popup.IsOpen());
+  EXPECT_FALSE(ButtonOf(Row(popup, 0), "Buy").Click()) << "sliding away";
+  StepSeconds(0.5);
+  EXPECT_FALSE(UpgradesPopupTarn::instance);
+  EXPECT_EQ(isles::CurrentGame::money(), 900);
 }
 
 TEST_F(UpgradesPopupTarnTest, TicketsShowTheTicketPathUntilTheLastOneIsSpent) {

@@ -16,6 +16,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/ImageFilter.h"
 #include "engine/render/Material.h"
 #include "game/world/AutoDestroy.h"
 #include "game/world/AutoRotate.h"
@@ -339,8 +340,13 @@ TEST_F(VisualBehaviourTest, TheFrontEndGetsTheFilterOfAnEnabledPostFilterOnTheCa
   EXPECT_EQ(isles::PostFilter::For(cameraNode), nullptr) << "no filter: a plain copy";
   post.filter = &material;
   EXPECT_EQ(isles::PostFilter::For(cameraNode), &material);
+  // The front end knows no game class: it finds the filter as the engine's ImageFilter.
+  const auto* seen = cameraNode.GetComponent<engine::ImageFilter>();
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->FilterMaterial(), &material);
   post.SetEnabled(false);
   EXPECT_EQ(isles::PostFilter::For(cameraNode), nullptr);
+  EXPECT_EQ(seen->FilterMaterial(), nullptr);
 }
 
 }  // namespace
