@@ -1,10 +1,12 @@
 #include "MapLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -99,12 +101,21 @@ struct Lifetime {
   }
 };
 
+// A wall standing across a pay-in point that the point's own site takes away: the player pays from the wall's
+// near side, and the part of the point past it (over what the site builds) is out of reach while it stands.
+struct Crossing {
+  Vec3 towardSite{0.0f};  // unit, across the wall, from the player's side to the site's
+  float nearFace = 0.0f;  // dot(x, towardSite) of the wall's face on the player's side
+};
+
 struct Point {
   std::string path;
   std::vector<engine::WorldShape> volumes;
   Lifetime life;
   const SceneNode* structure = nullptr;  // what it belongs to and stands beside, if anything
   std::string structurePath;
+  const SceneNode* site = nullptr;  // a pay-in point's own site
+  std::vector<Crossing> crossings;
   Vec3 Centre() const { return volumes.front().Centre(); }
 };
 
@@ -127,6 +138,7 @@ class Layout {
     for (const auto& root : map_) root->Walk([&](SceneNode& n) { ReadSite(n); }, true);
     for (const auto& root : map_) Collect(*root, root->GetName(), {}, nullptr, "");
     const SceneNode* camera = MainCamera();
+    for (Point& point : points_) FindCrossings(point);
     CheckOverlaps();
     CheckGround();
     if (camera != nullptr) {
@@ -226,11 +238,13 @@ class Layout {
         solids_.push_back({path, collider->GetWorldShape(), life});
     }
     if (IsInteractionPoint(node)) {
-      Point point{path, {}, life, structure == &node ? nullptr : structure, structurePath};
+      Point point{path, {}, life, structure == &node ? nullptr : structure, structurePath, nullptr, {}};
       // A pay-in point goes when its site is built.
       if (IsPayInPoint(node)) {
-        if (const auto* site = node.GetComponentInParent<isles::ConstructorBase>(true))
+        if (const auto* site = node.GetComponentInParent<isles::ConstructorBase>(true)) {
           point.life.until.insert(&site->GetNode());
+          point.site = &site->GetNode();
+        }
       }
       for (const engine::Collider* trigger : Colliders(node, true)) point.volumes.push_back(trigger->GetWorldShape());
       if (!point.volumes.empty()) points_.push_back(std::move(point));
@@ -268,6 +282,57 @@ class Layout {
     return deepest;
   }
 
+  // Where a shape reaches along a unit direction: the least and the greatest dot(x, direction) over it.
+  static std::pair<float, float> Extent(const engine::WorldShape& shape, const Vec3& direction) {
+    if (shape.kind == engine::ShapeKind::Box) {
+      const float centre = glm::dot(shape.p0, direction);
+      float reach = 0.0f;
+      for (int i = 0; i < 3; ++i) reach += std::abs(shape.half[i] * glm::dot(shape.axes[i], direction));
+      return {centre - reach, centre + reach};
+    }
+    const float a = glm::dot(shape.p0, direction), b = glm::dot(shape.p1, direction);
+    return {std::min(a, b) - shape.radius, std::max(a, b) + shape.radius};
+  }
+
+  // A solid that goes with the point (its site takes both away) is a wall the point was laid across.
+  static bool GoesWith(const Point& point, const Solid& solid) {
+    return !point.life.until.empty() && point.life.until == solid.life.until;
+  }
+
+  // The walls of the point's own site that cut all of its volumes in two, with the site on their far side: a
+  // wall only part way across leaves a way round it.
+  void FindCrossings(Point& point) const {
+    if (point.site == nullptr) return;
+    for (const Solid& solid : solids_) {
+      const engine::WorldShape& wall = solid.shape;
+      if (wall.kind != engine::ShapeKind::Box || !GoesWith(point, solid)) continue;
+      int thin = 0;
+      for (int i = 1; i < 3; ++i)
+        if (wall.half[i] < wall.half[thin]) thin = i;
+      bool across = true;
+      for (int i = 0; i < 3 && across; ++i) {
+        if (i == thin) continue;
+        const float centre = glm::dot(wall.p0, wall.axes[i]);
+        for (const engine::WorldShape& volume : point.volumes) {
+          const auto [low, high] = Extent(volume, wall.axes[i]);
+          across = across && low >= centre - wall.half[i] - kOverlapTolerance &&
+                   high <= centre + wall.half[i] + kOverlapTolerance;
+        }
+      }
+      const float siteSide = glm::dot(point.site->GetPosition() - wall.p0, wall.axes[thin]);
+      if (!across || std::abs(siteSide) <= wall.half[thin]) continue;  // no telling which side the player is on
+      const Vec3 towardSite = siteSide > 0.0f ? wall.axes[thin] : -wall.axes[thin];
+      point.crossings.push_back({towardSite, glm::dot(wall.p0, towardSite) - wall.half[thin]});
+    }
+  }
+
+  // Past a wall the point crosses, a solid cannot be touched from inside the point.
+  static bool OutOfReach(const Point& point, const engine::WorldShape& solid) {
+    for (const Crossing& crossing : point.crossings)
+      if (Extent(solid, crossing.towardSite).first >= crossing.nearFace - kOverlapTolerance) return true;
+    return false;
+  }
+
   void CheckOverlaps() {
     for (std::size_t i = 0; i < points_.size(); ++i) {
       const Point& a = points_[i];
@@ -279,9 +344,9 @@ class Layout {
         if (deepest > kOverlapTolerance)
           Problem("interaction points overlap by " + Metres(deepest) + ": " + a.path + " and " + b.path);
       }
-      // A pay-in point may stand against the wall its own site opens: the player pays from the near side.
+      // A pay-in point may stand across the wall its own site opens: the player pays from the near side.
       for (const Solid& solid : solids_) {
-        if (!a.life.Meets(solid.life) || (!a.life.until.empty() && a.life.until == solid.life.until)) continue;
+        if (!a.life.Meets(solid.life) || GoesWith(a, solid) || OutOfReach(a, solid.shape)) continue;
         const float deepest = DeepestOverlap(a.volumes, solid.shape);
         if (deepest > kOverlapTolerance)
           Problem("interaction point " + a.path + " reaches " + Metres(deepest) + " into the solid " + solid.path);
@@ -311,9 +376,25 @@ class Layout {
     return false;
   }
 
+  // Where the player stands in the point: its middle, or for a point across its site's wall the middle of the
+  // part on the player's side; nothing when no part of it is on that side.
+  static std::optional<Vec3> StandingSpot(const Point& point) {
+    const Vec3 centre = point.Centre();
+    if (point.crossings.empty()) return centre;
+    const Crossing& crossing = point.crossings.front();
+    const float nearest = Extent(point.volumes.front(), crossing.towardSite).first;
+    if (nearest >= crossing.nearFace - kOverlapTolerance) return std::nullopt;
+    const float middle = (nearest + crossing.nearFace) * 0.5f;
+    return centre + crossing.towardSite * (middle - glm::dot(centre, crossing.towardSite));
+  }
+
   void CheckGround() {
     for (const Point& point : points_) {
-      if (!OnGround(point.Centre())) Problem("interaction point " + point.path + " stands off the walkable ground");
+      const std::optional<Vec3> spot = StandingSpot(point);
+      if (!spot)
+        Problem("interaction point " + point.path + " lies wholly past the wall its site takes away");
+      else if (!OnGround(*spot))
+        Problem("interaction point " + point.path + " stands off the walkable ground");
     }
   }
 
