@@ -5,6 +5,7 @@
 #include "game/money/GameMoneyTypes.h"
 #include "game/production/ProductAllocatorTarn.h"
 #include "game/production/ProductSeller.h"
+#include "game/production/SellPriceSign.h"
 
 namespace isles {
 
@@ -14,6 +15,7 @@ void RegisterGameAllocatorTypes(engine::TypeRegistry& types) {
 
   ProductAllocatorTarn::Register(types);
   ProductSeller::Register(types);
+  SellPriceSign::Register(types);
 }
 
 }  // namespace isles

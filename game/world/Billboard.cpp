@@ -6,16 +6,22 @@
 
 namespace isles {
 
+void Billboard::Awake() {
+  if (const engine::Camera* main = engine::Camera::Main()) TurnLike(main->GetNode());
+}
+
 void Billboard::Start() {
   const engine::Camera* main = engine::Camera::Main();
   cam = main != nullptr ? &main->GetNode() : nullptr;
 }
 
 void Billboard::LateUpdate() {
-  const engine::SceneNode* camera = cam.Get();
-  if (camera == nullptr) return;
+  if (const engine::SceneNode* camera = cam.Get()) TurnLike(*camera);
+}
+
+void Billboard::TurnLike(const engine::SceneNode& camera) {
   engine::SceneNode& node = GetNode();
-  const engine::Vec3 forward = camera->Forward();
+  const engine::Vec3 forward = camera.Forward();
   if (turned_ && forward == turnedForward_ && node.GetTransformVersion() == turnedVersion_) return;
   node.LookAt(node.GetPosition() + forward);
   // Reading the pose cleans the node and its ancestors, so that any later move of them bumps its version.

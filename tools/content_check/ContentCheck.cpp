@@ -11,6 +11,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/reflect/Template.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "MapLayout.h"
 #include "PadFootprints.h"
 #include "PersistentNames.h"
 
@@ -65,8 +66,15 @@ ContentReport CheckContent(const fs::path& root) {
         ++report.scenes;
         std::vector<std::unique_ptr<engine::SceneNode>> roots;
         result = engine::SceneLoader::Check(world, path, roots);
-        for (std::string& problem : DuplicatePersistentNames(engine::Resources::FileOf(path), roots)) {
+        const std::string file = engine::Resources::FileOf(path);
+        for (std::string& problem : DuplicatePersistentNames(file, roots)) {
           if (told.insert(problem).second) report.problems.push_back(std::move(problem));
+        }
+        // A scene that failed to load has no map to lay out.
+        if (result.Ok()) {
+          for (std::string& problem : LayoutProblems(file, roots)) {
+            if (told.insert(problem).second) report.problems.push_back(std::move(problem));
+          }
         }
       } else {
         ++report.resources;

@@ -10,6 +10,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/TextLabel.h"
 #include "game/production/ProductSeller.h"
+#include "game/production/SellPriceSign.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/FloatingTextSpawner.h"
 #include "game/ui/GameUiTypes.h"
@@ -66,6 +67,35 @@ TEST_F(ProductSellerTest, PricesFollowTheTableAndUnpricedKindsAreTakenForNothing
     EXPECT_TRUE(ContainerOf(carrier).products.empty()) << "the product is taken even when it pays nothing";
     seller.Deactivate(carrier);
   }
+}
+
+TEST_F(ProductSellerTest, TheSignListsThePricesOfTheKindsTheMarketBuysTwoToALine) {
+  struct Case {
+    std::vector<std::string> kinds;
+    const char* shown;
+  };
+  for (const Case& c : {Case{{"Log", "Plank", "Stone", "Brick"}, "2 a log   4 a plank\n8 a stone   16 a brick"},
+                        Case{{"Stone"}, "8 a stone"},
+                        Case{{"Money", "Brick", "Log", "Plank"}, "16 a brick   2 a log\n4 a plank"}}) {
+    SCOPED_TRACE(c.shown);
+    auto& seller = MakePoint<ProductSeller>(c.kinds, 10);
+    engine::SceneNode& signNode = CreateNode("Sign");
+    auto& sign = signNode.AddComponent<isles::SellPriceSign>();
+    sign.seller = &seller;
+    sign.pricesText = &CreateNode("Prices", &signNode).AddComponent<engine::TextLabel>();
+    StepFrame();
+    EXPECT_EQ(sign.pricesText->text, c.shown);
+  }
+}
+
+TEST_F(ProductSellerTest, ASignWithoutItsMarketSaysSoAndShowsNothing) {
+  engine::SceneNode& signNode = CreateNode("Sign");
+  auto& sign = signNode.AddComponent<isles::SellPriceSign>();
+  sign.pricesText = &CreateNode("Prices", &signNode).AddComponent<engine::TextLabel>();
+  sign.pricesText->text = "";
+  StepFrame();
+  EXPECT_TRUE(Log().Has("price sign 'Sign' has no seller"));
+  EXPECT_EQ(sign.pricesText->text, "");
 }
 
 TEST_F(ProductSellerTest, KindsTheMarketDoesNotDealInStayWithTheCarrier) {

@@ -65,6 +65,13 @@ TEST_F(BillboardTest, ABillboardTurnsBackWhenItsHolderOrItselfIsTurnedWhileTheCa
   ExpectSameDirection(label.Forward(), cameraNode->Forward());
 }
 
+TEST_F(BillboardTest, ABillboardSpawnedDuringAFrameFacesTheCameraBeforeThatFrameIsDrawn) {
+  cameraNode->SetEulerAngles({55.0f, 180.0f, 0.0f});
+  SceneNode& label = CreateNode("Floating text");  // spawned at the template's pose, not turned
+  label.AddComponent<isles::Billboard>();
+  ExpectSameDirection(label.Forward(), cameraNode->Forward());
+}
+
 struct VisibilityCase {
   Vec3 point;
   bool visible;
