@@ -40,17 +40,46 @@ float GroundDistance(const engine::Vec3& a, const engine::Vec3& b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
-// A pay-in point takes from whoever stands in its trigger volume: once the player's feet are inside it (in the
-// ground plane), the walk has arrived, even when a road wall keeps the point's middle out of reach.
-bool StandsInPayIn(const engine::SceneNode& target, const engine::Vec3& feet) {
-  std::vector<engine::Collider*> colliders;
+// A pay-in point takes from whoever touches its trigger volume: once the player's body reaches into it (in the
+// ground plane; kPlayerRadius is the player capsule's), the walk has arrived, even when a road wall keeps the
+// point's middle out of reach.
+constexpr float kPlayerRadius = 0.3f;
+bool StandsInPayIn(const engine::SceneNode& target, const engine::Vec3& feet,
+                   std::vector<engine::Collider*>& colliders) {
+  colliders.clear();
   target.GetComponents(colliders);
   for (const engine::Collider* collider : colliders) {
     if (!collider->IsTrigger() || !collider->IsEnabled()) continue;
     const engine::Aabb box = collider->GetBounds();
-    if (feet.x >= box.min.x && feet.x <= box.max.x && feet.z >= box.min.z && feet.z <= box.max.z) return true;
+    const float m = kPlayerRadius;
+    if (feet.x >= box.min.x - m && feet.x <= box.max.x + m && feet.z >= box.min.z - m && feet.z <= box.max.z + m)
+      return true;
   }
   return false;
+}
+
+bool IsPayIn(AutoplayTargetKind kind) {
+  return kind == AutoplayTargetKind::MoneySite || kind == AutoplayTargetKind::ProductSite;
+}
+
+// Where a walk to a pay-in point heads: the point of its trigger volume nearest to `from`, kApproachInset inside
+// it. A road section's pay-in reaches back over the laid road across the wall that closes the section, so its
+// middle lies past the wall, out of reach; its near part is not.
+constexpr float kApproachInset = 0.4f;
+engine::Vec3 ApproachPoint(const engine::SceneNode& target, const engine::Vec3& from,
+                           std::vector<engine::Collider*>& colliders) {
+  colliders.clear();
+  target.GetComponents(colliders);
+  for (const engine::Collider* collider : colliders) {
+    if (!collider->IsTrigger() || !collider->IsEnabled()) continue;
+    const engine::Aabb box = collider->GetBounds();
+    auto near = [](float v, float lo, float hi) {
+      const float inset = std::min(kApproachInset, (hi - lo) * 0.5f);
+      return std::clamp(v, lo + inset, hi - inset);
+    };
+    return {near(from.x, box.min.x, box.max.x), target.GetPosition().y, near(from.z, box.min.z, box.max.z)};
+  }
+  return target.GetPosition();
 }
 
 std::string ClockText(double seconds) {
@@ -258,7 +287,8 @@ bool Autoplay::Avoided(const engine::SceneNode* node) const {
                      [this, node](const Avoid& a) { return a.node.Get() == node && a.until > seconds_; });
 }
 
-bool Autoplay::Reachable(engine::World& world, const engine::Vec3& from, const engine::Ref<engine::SceneNode>& node) {
+bool Autoplay::Reachable(engine::World& world, const engine::Vec3& from, const AutoplayTarget& target) {
+  const engine::Ref<engine::SceneNode>& node = target.node;
   if (!node) return false;
   for (const Reach& r : reach_) {
     if (r.node == node) return r.reachable;
@@ -266,10 +296,15 @@ bool Autoplay::Reachable(engine::World& world, const engine::Vec3& from, const e
   bool reachable = true;
   const engine::NavigationSystem* nav = world.FindSystem<engine::NavigationSystem>();
   if (nav != nullptr && nav->GetMesh() != nullptr) {
-    const engine::NavPath path = nav->GetMesh()->FindPath(from, node->GetPosition());
+    const engine::Vec3 to = IsPayIn(target.kind) ? ApproachPoint(*node, from, colliders_) : node->GetPosition();
+    const engine::NavPath path = nav->GetMesh()->FindPath(from, to);
     // Only a place on a part of the mesh the player cannot get to (another island, behind water) is left
     // out; a start or end off the mesh says nothing certain, and the walk's own give-up covers it.
     reachable = path.status != engine::NavPathStatus::Unreachable;
+    // A walk that ends as close as it can to a pay-in's near part, touching its trigger, has arrived.
+    if (!reachable && IsPayIn(target.kind) && !path.corners.empty() &&
+        StandsInPayIn(*node, path.corners.back(), colliders_))
+      reachable = true;
   }
   if (reachable && nav != nullptr && nav->GetMesh() != nullptr &&
       (node->GetComponent<IslandMaskController>() != nullptr || node->GetComponent<RescuableBase>() != nullptr)) {
@@ -298,7 +333,7 @@ void Autoplay::Choose(engine::World& world) {
   AutoplayView open;
   open.player = view_.player;
   for (const AutoplayTarget& t : view_.targets) {
-    if (!Avoided(t.node.Get()) && Reachable(world, open.player.position, t.node)) open.targets.push_back(t);
+    if (!Avoided(t.node.Get()) && Reachable(world, open.player.position, t)) open.targets.push_back(t);
   }
   const std::optional<AutoplayChoice> choice = AutoplayPlanner::Choose(open);
   if (!choice) {
@@ -310,6 +345,8 @@ void Autoplay::Choose(engine::World& world) {
   goal_ = target.node;
   goalPath_ = target.node ? PathOf(*target.node) : "?";
   goalKind_ = target.kind;
+  goalPoint_ = target.node && IsPayIn(target.kind) ? ApproachPoint(*target.node, open.player.position, colliders_)
+                                                   : target.position;
   doing_ = choice->why;
   if (trace_) {
     std::string carried;
@@ -334,10 +371,10 @@ void Autoplay::Walk(engine::World& world, engine::VirtualJoystick& stick) {
     return;
   }
   const engine::Vec3 position = player->GetNode().GetPosition();
-  const engine::Vec3 goal = goal_->GetPosition();
+  const bool payIn = IsPayIn(goalKind_);
+  const engine::Vec3 goal = payIn ? goalPoint_ : goal_->GetPosition();
   const float distance = GroundDistance(position, goal);
-  const bool payIn = goalKind_ == AutoplayTargetKind::MoneySite || goalKind_ == AutoplayTargetKind::ProductSite;
-  if (distance <= ArrivalFor(goalKind_) || (payIn && StandsInPayIn(*goal_, position))) {
+  if (distance <= ArrivalFor(goalKind_) || (payIn && StandsInPayIn(*goal_, position, colliders_))) {
     stick.Hold(engine::Vec2(0.0f));
     phase_ = Phase::Staying;
     phaseStart_ = seconds_;

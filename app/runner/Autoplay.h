@@ -21,6 +21,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Collider;
 class SceneNode;
 class VirtualJoystick;
 class World;
@@ -124,7 +125,7 @@ class Autoplay {
   // Whether the player can get to `node`: not on a part of the navigation mesh it cannot reach, and, for an
   // island's unlock trigger, no solid blocker (an unbuilt bridge) across the path. True without a mesh; the
   // answer is kept for kReachSeconds.
-  bool Reachable(engine::World& world, const engine::Vec3& from, const engine::Ref<engine::SceneNode>& node);
+  bool Reachable(engine::World& world, const engine::Vec3& from, const AutoplayTarget& target);
   float ArrivalFor(AutoplayTargetKind kind) const;
   void StartWaiting(double since, std::string what);
   void StopWaiting();
@@ -140,6 +141,7 @@ class Autoplay {
   AutoplayView view_;
   Phase phase_ = Phase::Choosing;
   AutoplayTargetKind goalKind_ = AutoplayTargetKind::Resource;
+  engine::Vec3 goalPoint_{0.0f};  // where a walk to a pay-in point heads (the near part of its trigger)
   engine::Ref<engine::SceneNode> goal_;
   std::string goalPath_;
   double phaseStart_ = 0.0;
@@ -154,6 +156,7 @@ class Autoplay {
   bool stayGainedAnything_ = false;
   std::vector<Avoid> avoid_;
   std::vector<Reach> reach_;
+  std::vector<engine::Collider*> colliders_;  // scratch for the trigger tests, kept to spare allocations
   std::vector<Site> sites_;
   int lastIsland_ = -1;
   std::string doing_ = "idle";
