@@ -44,6 +44,7 @@ float GroundDistance(const engine::Vec3& a, const engine::Vec3& b) {
 // ground plane; kPlayerRadius is the player capsule's), the walk has arrived, even when a road wall keeps the
 // point's middle out of reach.
 constexpr float kPlayerRadius = 0.3f;
+constexpr float kTouchDepth = 0.1f;  // how far the body must reach in for the trigger to feel it
 bool StandsInPayIn(const engine::SceneNode& target, const engine::Vec3& feet,
                    std::vector<engine::Collider*>& colliders) {
   colliders.clear();
@@ -51,7 +52,7 @@ bool StandsInPayIn(const engine::SceneNode& target, const engine::Vec3& feet,
   for (const engine::Collider* collider : colliders) {
     if (!collider->IsTrigger() || !collider->IsEnabled()) continue;
     const engine::Aabb box = collider->GetBounds();
-    const float m = kPlayerRadius;
+    const float m = kPlayerRadius - kTouchDepth;
     if (feet.x >= box.min.x - m && feet.x <= box.max.x + m && feet.z >= box.min.z - m && feet.z <= box.max.z + m)
       return true;
   }
@@ -374,7 +375,9 @@ void Autoplay::Walk(engine::World& world, engine::VirtualJoystick& stick) {
   const bool payIn = IsPayIn(goalKind_);
   const engine::Vec3 goal = payIn ? goalPoint_ : goal_->GetPosition();
   const float distance = GroundDistance(position, goal);
-  if (distance <= ArrivalFor(goalKind_) || (payIn && StandsInPayIn(*goal_, position, colliders_))) {
+  // A pay-in is reached by touching its trigger; its approach point lies near the trigger's edge, so being
+  // near that point is not enough.
+  if (payIn ? StandsInPayIn(*goal_, position, colliders_) : distance <= ArrivalFor(goalKind_)) {
     stick.Hold(engine::Vec2(0.0f));
     phase_ = Phase::Staying;
     phaseStart_ = seconds_;
