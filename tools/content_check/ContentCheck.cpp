@@ -11,6 +11,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "PersistentNames.h"
+#include "SignTitles.h"
 
 namespace tools {
 namespace {
@@ -63,7 +64,11 @@ ContentReport CheckContent(const fs::path& root) {
         ++report.scenes;
         std::vector<std::unique_ptr<engine::SceneNode>> roots;
         result = engine::SceneLoader::Check(world, path, roots);
-        for (std::string& problem : DuplicatePersistentNames(engine::Resources::FileOf(path), roots)) {
+        const std::string file = engine::Resources::FileOf(path);
+        for (std::string& problem : DuplicatePersistentNames(file, roots)) {
+          if (told.insert(problem).second) report.problems.push_back(std::move(problem));
+        }
+        for (std::string& problem : UntitledSiteSigns(file, roots)) {
           if (told.insert(problem).second) report.problems.push_back(std::move(problem));
         }
       } else {
