@@ -14,8 +14,11 @@
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/construction/Constructor.h"
 #include "framework/construction/ConstructorItemUI.h"
+#include "framework/construction/SignPanel.h"
 #include "framework/core/ProductContainerBase.h"
 #include "framework/core/ProductDefinitionBase.h"
 #include "framework/core/ProductItem.h"
@@ -183,6 +186,9 @@ void ConstructorProductInteractor::Refresh() {
   };
   refreshRow(0, requiredMoney());
   for (std::size_t i = 0; i < requirements.items.size(); ++i) refreshRow(i + 1, requirements.items[i].amount);
+  if (engine::LayoutGroup* rows = contents->GetComponent<engine::LayoutGroup>()) {
+    FitSignPanel(*rows, panel.Get(), panelMargin, panelMinimum);
+  }
 }
 
 void ConstructorProductInteractor::StopTicker() {
@@ -194,6 +200,9 @@ void ConstructorProductInteractor::Register(engine::TypeRegistry& types) {
   types.ComponentClass<ConstructorProductInteractor>("ConstructorProductInteractor")
       .Base<StorableBehaviour>()
       .Field("uiContents", &ConstructorProductInteractor::uiContents)
+      .Field("panel", &ConstructorProductInteractor::panel)
+      .Field("panelMargin", &ConstructorProductInteractor::panelMargin)
+      .Field("panelMinimum", &ConstructorProductInteractor::panelMinimum)
       .Field("constructorItemUIPrefab", &ConstructorProductInteractor::constructorItemUIPrefab)
       .Field("moneySprite", &ConstructorProductInteractor::moneySprite)
       .Field("requirements", &ConstructorProductInteractor::requirements)

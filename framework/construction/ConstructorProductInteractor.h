@@ -14,6 +14,7 @@
 // Units: seconds, money units. The routine runs on this component and ends with it.
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TemplateRef.h"
 #include "engine/routine/Routine.h"
@@ -23,6 +24,7 @@
 
 namespace engine {
 class Collider;
+class RectTransform;
 class SceneNode;
 class TypeRegistry;
 }  // namespace engine
@@ -39,7 +41,11 @@ class ConstructorProductInteractor : public PayInPoint {
   static constexpr float kFlightSeconds = 0.2f;    // a taken product flies to the point...
   static constexpr float kShrinkSeconds = 0.3f;    // ...and shrinks away
 
-  engine::Ref<engine::SceneNode> uiContents;  // parent of the requirement rows
+  engine::Ref<engine::SceneNode> uiContents;  // parent of the requirement rows (with their layout group)
+  // The sign's backing panel, sized to the rows still shown (SignPanel.h) at every Refresh; optional.
+  engine::Ref<engine::RectTransform> panel;
+  engine::Vec2 panelMargin{0.0f};   // canvas units around the rows on each side
+  engine::Vec2 panelMinimum{0.0f};  // the panel never gets smaller than this
   engine::TemplateRef<ConstructorItemUI> constructorItemUIPrefab;
   std::string moneySprite;  // icon of the money row
   RequirementsSaveData requirements;
@@ -71,7 +77,7 @@ class ConstructorProductInteractor : public PayInPoint {
   virtual engine::Routine Tick(engine::Ref<engine::SceneNode> _interactor);
 
   // Creates the rows on first use; hides the rows whose amount is done (they never come back) and rewrites
-  // the others.
+  // the others; then fits the panel to the rows left.
   void Refresh();
 
   static void Register(engine::TypeRegistry& types);

@@ -12,6 +12,7 @@
 #include "framework/construction/DependencyBase.h"
 #include "framework/construction/IconDependency.h"
 #include "framework/construction/MoneyInteractor.h"
+#include "framework/construction/SiteTitle.h"
 #include "framework/core/FrameworkCoreTypes.h"
 
 namespace isles {
@@ -31,6 +32,7 @@ void RegisterSiteTypes(engine::TypeRegistry& types) {
   ConstructorUI::Register(types);
   ConstructorItemUI::Register(types);
   MoneyInteractor::Register(types);
+  SiteTitle::Register(types);
 }
 
 }  // namespace isles

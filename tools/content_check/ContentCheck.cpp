@@ -14,6 +14,7 @@
 #include "MapLayout.h"
 #include "PadFootprints.h"
 #include "PersistentNames.h"
+#include "SignTitles.h"
 
 namespace tools {
 namespace {
@@ -68,6 +69,9 @@ ContentReport CheckContent(const fs::path& root) {
         result = engine::SceneLoader::Check(world, path, roots);
         const std::string file = engine::Resources::FileOf(path);
         for (std::string& problem : DuplicatePersistentNames(file, roots)) {
+          if (told.insert(problem).second) report.problems.push_back(std::move(problem));
+        }
+        for (std::string& problem : UntitledSiteSigns(file, roots)) {
           if (told.insert(problem).second) report.problems.push_back(std::move(problem));
         }
         // A scene that failed to load has no map to lay out.
