@@ -8,8 +8,8 @@ namespace isles {
 namespace {
 using json = nlohmann::ordered_json;
 
-constexpr std::string_view kFields[] = {"time",          "money",    "island", "ticket",  "carried",
-                                        "carried_kinds", "capacity", "built",  "position", "volume", "haptics"};
+constexpr std::string_view kFields[] = {"time",     "money",    "island", "ticket",   "carried", "carried_kinds",
+                                        "capacity", "built",    "position", "volume", "haptics", "camera"};
 
 bool IsNumber(const json& value) { return value.is_number(); }
 

@@ -18,7 +18,8 @@
 // a value (equal; numbers within 1e-4, positions within 0.01 per axis; null: a prefs key that is not there), {">=": v}, {"<=": v}, {">": v},
 // {"<": v}, {"==": v}, {"!=": v}, or {"near": [x, y, z], "within": metres} for positions (in the ground plane; within defaults to 0.6).
 // Fields: time, money, island, ticket, carried, carried_kinds, capacity, built, position, volume (the
-// mixer's master volume, 0..1), haptics (whether haptic taps are on), prefs:KEY,
+// mixer's master volume, 0..1), haptics (whether haptic taps are on), camera (the name of the virtual camera
+// on screen), prefs:KEY,
 // node:PATH (that node's position), products:PATH (the products held by the first product container on that
 // node), text:PATH (the text of the label on that node), and gain:FIELD (a number field's change since the
 // last mark step that named it). Node paths are found as ScenarioNodes.h says.
