@@ -8,9 +8,10 @@ namespace isles {
 namespace {
 using json = nlohmann::ordered_json;
 
-constexpr std::string_view kFields[] = {"time",          "money",      "island",    "ticket",   "carried",
-                                        "carried_kinds", "capacity",   "built",     "position", "volume",
-                                        "haptics",       "hud:money",  "hud:inventory", "hud:island", "hud:ticket"};
+constexpr std::string_view kFields[] = {"time",      "money",         "island",     "ticket",    "carried",
+                                        "carried_kinds", "capacity", "built",      "position",  "volume",
+                                        "haptics",   "camera",        "hud:money",  "hud:inventory", "hud:island",
+                                        "hud:ticket"};
 
 bool IsNumber(const json& value) { return value.is_number(); }
 

@@ -19,7 +19,8 @@
 // {">=": v}, {"<=": v}, {">": v}, {"<": v}, {"==": v}, {"!=": v}, or {"near": [x, y, z], "within": metres}
 // for positions (in the ground plane; within defaults to 0.6).
 // Fields: time, money, island, ticket, carried, carried_kinds, capacity, built, position, volume (the
-// mixer's master volume, 0..1), haptics (whether haptic taps are on), prefs:KEY,
+// mixer's master volume, 0..1), haptics (whether haptic taps are on), camera (the name of the virtual camera
+// on screen), prefs:KEY,
 // node:PATH (that node's position), products:PATH (the products held by the first product container on that
 // node), text:PATH (the text of the label on that node), hud:money, hud:inventory, hud:island and hud:ticket
 // (the HUD's counters as the player reads them: "36", "3/8"; unknown while hidden), and gain:FIELD (a number

@@ -7,6 +7,8 @@
 #include "app/runner/GameSession.h"
 #include "app/runner/ScenarioNodes.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "engine/input/Haptics.h"
@@ -140,6 +142,14 @@ FieldValue ReadField(std::string_view field, GameSession& session, double scenar
   }
   if (field == "volume") return {json(Rounded(world.GetSystem<engine::AudioMixer>().GetMasterVolume())), {}};
   if (field == "haptics") return {json(world.GetSystem<engine::Haptics>().IsEnabled()), {}};
+  if (field == "camera") {
+    // The virtual camera on screen (or being blended to), by its node's name.
+    const engine::Camera* main = engine::Camera::Main();
+    const engine::CameraBrain* brain = main != nullptr ? main->GetNode().GetComponent<engine::CameraBrain>() : nullptr;
+    if (brain == nullptr) return Unavailable("the main camera has no camera brain");
+    const engine::VirtualCamera* shown = brain->GetActiveVirtualCamera().Get();
+    return {shown != nullptr ? json(shown->GetNode().GetName()) : json(), {}};
+  }
   if (field == "position") {
     const engine::SceneNode* player = probe.Player(world);
     if (player == nullptr) return Unavailable("the scene has no player (no active node tagged Player)");

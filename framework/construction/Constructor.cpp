@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/construction/BuildingBase.h"
+#include "framework/construction/SiteLoad.h"
 #include "game/world/CameraFocusManager.h"
 
 namespace isles {
@@ -35,6 +36,9 @@ bool Constructor::CheckAndRequestFocus() {
   if (!focusWhenUnlocked || isVisible || !visible || isCameraFocused()) return visible;
 
   SetIsCameraFocused(true);
+  // A site that appears while the save rebuilds the map was already there when the player left: it is
+  // remembered as shown, whatever its key said, and the camera stays with the player.
+  if (SiteLoad::InProgress()) return visible;
   if (focusWhenUnlockedDelay > 0.0f) {
     Invoke([this] { FocusUnlockedArea(); }, focusWhenUnlockedDelay);
   } else {

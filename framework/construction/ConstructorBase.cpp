@@ -6,6 +6,7 @@
 #include "framework/construction/ActivatorBase.h"
 #include "framework/construction/BuildingBase.h"
 #include "framework/construction/DependencyBase.h"
+#include "framework/construction/SiteLoad.h"
 
 namespace isles {
 
@@ -37,6 +38,8 @@ bool ConstructorBase::checkDependencies() {
 
 void ConstructorBase::Build(bool _animate) {
   mIsBuilt = true;
+  // Only a pay-in point that loads as paid builds without animation.
+  if (!_animate) SiteLoad::NoteRebuild();
 
   if (constructionPrefab) {
     BuildingBase* building = ConfigurableExtensions::MoxaInstantiate(*this, constructionPrefab, &GetNode());

@@ -1,6 +1,7 @@
 #include "game/construction/GameShop.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "framework/construction/SiteLoad.h"
 #include "framework/core/Lazy.h"
 
 namespace isles {
@@ -11,6 +12,8 @@ void GameShop::Start() { StartRoutine(RefreshAfterStart()); }
 
 engine::Routine GameShop::RefreshAfterStart() {
   co_await engine::Wait::Seconds(kRefreshDelay);
+  // Sites shown by this test were earned in earlier runs.
+  SiteLoad::Scope rebuilding;
   RefreshConstructors();
 }
 

@@ -54,6 +54,7 @@ void CameraZone::OnTriggerEnter(engine::Collider& other) {
 void CameraZone::OnTriggerExit(engine::Collider& other) {
   if (!other.CompareTag(kPlayerTag)) return;
   StopAllRoutines();
+  leaving_ = &other.GetNode();
   StartRoutine(ExitRoutine());
 }
 
@@ -63,8 +64,20 @@ engine::Routine CameraZone::EnterRoutine() {
   OnEnterEnd.Invoke(GetNode().GetName());
 }
 
+bool CameraZone::Beyond(const engine::SceneNode& player) const {
+  const engine::Collider* volume = GetNode().GetComponent<engine::Collider>();
+  if (volume == nullptr) return true;
+  const engine::Aabb box = volume->GetBounds();
+  const engine::Vec3 at = player.GetPosition();
+  return at.x < box.min.x - exitMargin || at.x > box.max.x + exitMargin || at.z < box.min.z - exitMargin ||
+         at.z > box.max.z + exitMargin;
+}
+
 engine::Routine CameraZone::ExitRoutine() {
   OnExitStart.Invoke(GetNode().GetName());
+  // Coming back in before this ends stops the routine (the enter hook), keeping the camera.
+  if (exitMargin > 0.0f)
+    co_await engine::Wait::Until([this] { return !leaving_ || Beyond(*leaving_); });
   if (waitDuration > 0.0f) co_await engine::Wait::Seconds(waitDuration);
   Release();
   co_await engine::Wait::Seconds(blendDefinition.BlendTime());
@@ -84,6 +97,7 @@ void CameraZone::Register(engine::TypeRegistry& types) {
       .Field("rotateY", &CameraZone::rotateY)
       .Field("distance", &CameraZone::distance)
       .Field("waitDuration", &CameraZone::waitDuration)
+      .Field("exitMargin", &CameraZone::exitMargin)
       .Field("blendDefinition", &CameraZone::blendDefinition)
       .Field("OnEnterStart", &CameraZone::OnEnterStart)
       .Field("OnEnterEnd", &CameraZone::OnEnterEnd)

@@ -4,6 +4,10 @@
 // earlier (priority 10 + the number of zones the player is in); leaving hands the view back after
 // `waitDuration` seconds, and coming back before that keeps the same camera. The zones the player is in are
 // shared by all zones, in order of entry.
+//
+// The way out lies `exitMargin` metres further than the way in: after leaving the trigger volume the player
+// must be that far outside the volume's box (across the ground) before the wait begins, so walking along the
+// zone's edge does not swing the view to and fro.
 #include <vector>
 
 #include "engine/camera/CameraBlend.h"
@@ -14,6 +18,7 @@
 
 namespace engine {
 class Collider;
+class SceneNode;
 class TypeRegistry;
 class VirtualCamera;
 }  // namespace engine
@@ -31,6 +36,7 @@ class CameraZone : public engine::Component {
   float rotateY = 0.0f;
   float distance = 15.0f;
   float waitDuration = 1.0f;  // seconds between leaving and releasing the camera
+  float exitMargin = 0.0f;    // metres beyond the volume the player must go before it counts as gone
   engine::CameraBlendDefinition blendDefinition;
   SceneEvent OnEnterStart;  // the player entered
   SceneEvent OnEnterEnd;    // the blend to the zone camera has had its time
@@ -50,6 +56,10 @@ class CameraZone : public engine::Component {
   engine::Routine ExitRoutine();
   void Release();
   bool IsInHistory() const;
+  // The player is more than `exitMargin` outside this zone's trigger volume, across the ground.
+  bool Beyond(const engine::SceneNode& player) const;
+
+  engine::Ref<engine::SceneNode> leaving_;  // the player, while the exit routine runs
 };
 
 }  // namespace isles

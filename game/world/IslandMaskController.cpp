@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ImageElement.h"
 #include "framework/core/CurrentGame.h"
@@ -107,6 +108,18 @@ void IslandMaskController::BeginUnlock() {
 void IslandMaskController::InitController() {
   if (engine::SceneNode* mask = maskGameObject.Get()) mask->SetActive(true);
   if (MaskController* order = maskController.Get()) order->Init();
+}
+
+bool IslandMaskController::HidesGround(const engine::Vec3& point) const {
+  for (const engine::Ref<engine::SceneNode>& node : lockedGameObjects) {
+    if (!node || !node->IsActiveInHierarchy()) continue;
+    const engine::MeshRenderer* renderer = node->GetComponent<engine::MeshRenderer>();
+    if (renderer == nullptr || !renderer->IsEnabled()) continue;
+    const engine::Bounds bounds = renderer->GetWorldBounds();
+    const engine::Vec3 lo = bounds.Min(), hi = bounds.Max();
+    if (point.x >= lo.x && point.x <= hi.x && point.z >= lo.z && point.z <= hi.z) return true;
+  }
+  return false;
 }
 
 void IslandMaskController::SetLockedState(bool isUnlocked) {

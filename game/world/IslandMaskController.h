@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -51,6 +52,10 @@ class IslandMaskController : public engine::Component {
   void OnTriggerEnter(engine::Collider& other) override;
 
   bool IsUnlocked() const;
+  // True while the island still hides the ground at `point` (x and z): one of its locked-state nodes is
+  // shown and the renderer on that node (the fog over the island) covers the point. A camera pan waits for
+  // this to end before it shows a site there.
+  bool HidesGround(const engine::Vec3& point) const;
   void SetIsUnlocked(bool value);
   static std::string UnlockedKey(int islandId);
 

@@ -56,7 +56,9 @@ class SiteScene : public testkit::WorldFixture {
 
   isles::CameraFocusManager& MakeFocusManager() {
     auto& manager = CreateNode("CameraFocusManager").AddComponent<isles::CameraFocusManager>();
+    // The first pan never ends, so every request stays in the history to be counted.
     manager.delayDuration = 1.0e6f;
+    manager.maxPanSeconds = 1.0e7f;
     return manager;
   }
   static int FocusRequests() {

@@ -4,8 +4,10 @@
 #include "engine/data/Resources.h"
 #include "engine/reflect/Template.h"
 #include "framework/construction/Building.h"
+#include "framework/construction/ConstructorPrefsDependency.h"
 #include "framework/construction/DependencyBase.h"
 #include "framework/construction/GameObjectActivator.h"
+#include "game/construction/GameShop.h"
 #include "tests/framework/construction/SiteTestScene.h"
 #include "tests/kit/SceneJson.h"
 
@@ -90,6 +92,46 @@ TEST_F(SiteUnlockTest, AfterARestartTheRememberedFocusIsNotAskedAgain) {
 
   EXPECT_TRUE(farm->GetNode().IsActiveSelf());
   EXPECT_EQ(FocusRequests(), 0);
+}
+
+// The save may hold a site's key at 0 (or none): one shown while the map rebuilds is marked shown all the same.
+TEST_F(SiteUnlockTest, ASiteShownWhileTheSaveRebuildsTheMapIsMarkedShownWithoutAPan) {
+  MakeFocusManager();
+  Prefs().SetInt("Root_Farm_focused", 0);
+  BuildMap();
+  Constructor& barn = MakeSite("Barn", root->GetNode());
+  DependOn(barn, {farm});
+  barn.Init(root);
+  barn.focusWhenUnlockedDelay = 0.5f;
+
+  gate->Build(false);  // what the gate's pay-in point does when it loads as paid
+  root->RefreshConstructors();
+  EXPECT_TRUE(farm->GetNode().IsActiveSelf());
+  EXPECT_EQ(Prefs().GetInt("Root_Farm_focused", 0), 1);
+  StepSeconds(1.0);
+  EXPECT_EQ(FocusRequests(), 0);
+
+  farm->Build(true);  // the player's first build of the run
+  root->RefreshConstructors();
+  StepSeconds(0.6);
+  EXPECT_EQ(FocusRequests(), 1);
+  EXPECT_EQ(isles::CameraFocusManager::Instance->history.front().Get(), &barn.GetNode());
+}
+
+TEST_F(SiteUnlockTest, TheRootsTestAfterStartShowsSitesWithoutAPan) {
+  MakeFocusManager();
+  auto& shop = MakeRoot<isles::GameShop>("Shop");
+  Constructor& tower = MakeSite("Tower", shop.GetNode());
+  auto& key = tower.GetNode().AddComponent<isles::ConstructorPrefsDependency>();
+  key.definitons.push_back({"tower_ready", 1});
+  shop.Init(nullptr, "Shop", false);
+  ASSERT_FALSE(tower.GetNode().IsActiveSelf());
+
+  Prefs().SetInt("tower_ready", 1);  // a rebuilt site elsewhere set it, in a building the shop re-tests
+  StepSeconds(0.1);
+  EXPECT_TRUE(tower.GetNode().IsActiveSelf());
+  EXPECT_EQ(FocusRequests(), 0);
+  EXPECT_EQ(Prefs().GetInt("Shop_Tower_focused", 0), 1);
 }
 
 TEST_F(SiteUnlockTest, ADelayedFocusIsAskedForOnlyAfterTheDelay) {

@@ -122,13 +122,14 @@ TEST_F(ConstructorWithParticleTest, AFocusOnUnlockAlsoPlaysTheEffects) {
   auto& gate = MakeSite<ConstructorWithParticle>("Gate", shop->GetNode());
   DependOn(*site, {&gate});
   Init();
-  gate.Build(false);
+  gate.Build(true);
   shop->RefreshConstructors();
+  const int gateSounds = BuildSounds();
 
   StepSeconds(0.4);
   EXPECT_EQ(FocusRequests(), 1);
   EXPECT_EQ(Sparkles(), 1);
-  EXPECT_EQ(BuildSounds(), 0) << "no sound on a focus";
+  EXPECT_EQ(BuildSounds(), gateSounds) << "no sound on a focus";
 }
 
 TEST_F(ConstructorWithParticleTest, ResettingASiteRemovesEverythingUnderItAndBuildsItAgainLive) {

@@ -19,7 +19,7 @@ class CameraFocusScene : public testkit::WorldFixture {
   void SetUp() override {
     engine::SceneNode& main = CreateNode("Main Camera");
     main.SetTag("MainCamera");
-    main.AddComponent<engine::Camera>();
+    mainCamera = main.AddComponent<engine::Camera>();
     brain = main.AddComponent<engine::CameraBrain>();
 
     player = CreateNode("Player");
@@ -52,6 +52,7 @@ class CameraFocusScene : public testkit::WorldFixture {
     return count;
   }
 
+  engine::Ref<engine::Camera> mainCamera;
   engine::Ref<engine::CameraBrain> brain;
   engine::Ref<engine::SceneNode> player;
   engine::Ref<engine::VirtualCamera> followCamera;

@@ -6,8 +6,13 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/input/VirtualJoystick.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/core/StorableBehaviour.h"
+#include "game/player/Player.h"
 #include "game/world/CameraFocusManager.h"
+#include "game/world/FocusPan.h"
+#include "game/world/IslandMaskController.h"
 #include "tests/game/world/CameraFocusScene.h"
 
 namespace {
@@ -24,6 +29,7 @@ class CameraFocusTest : public gameworldtest::CameraFocusScene {
     manager->delayDuration = 0.5f;
     manager->waitDuration = 1.0f;
     manager->blendDefinition = {engine::CameraBlendStyle::Linear, 1.0f};
+    manager->maxPanSeconds = 4.0f;  // the whole 3.5 s of these settings
     manager->OnTransitionStarted.Subscribe([this] { ++started; });
     manager->OnTransitionReachArea.Subscribe([this] { ++reached; });
     manager->OnTransitionFinished.Subscribe([this] { ++finished; });
@@ -35,6 +41,16 @@ class CameraFocusTest : public gameworldtest::CameraFocusScene {
     return node;
   }
 
+  // Seconds until the follow camera is back on screen with no blend under way.
+  double SecondsAway() {
+    double away = 0.0;
+    do {
+      StepFrame();
+      away += 1.0 / 60.0;
+    } while ((Shown() != followCamera.Get() || brain->IsBlending()) && away < 30.0);
+    return away;
+  }
+
   std::string FocusName() { return manager->vcamNew ? manager->vcamNew->GetNode().GetName() : std::string(); }
 
   engine::Ref<CameraFocusManager> manager;
@@ -43,8 +59,9 @@ class CameraFocusTest : public gameworldtest::CameraFocusScene {
   int finished = 0;
 };
 
-// With delay 0.5 s, blend 1 s and wait 1 s every area holds the view for 2.5 s.
-TEST_F(CameraFocusTest, ThreeAreasUnlockedInOneFrameAreShownOneAfterAnotherEachWithTheFullDelayBlendAndWait) {
+// With delay 0.5 s, blend 1 s and wait 1 s an area holds the view for 2.5 s.
+TEST_F(CameraFocusTest, AreasUnlockedInOneFrameShareOnePanThatFramesThemAll) {
+  manager->maxDistance = 80.0f;
   SceneNode& a = Area("a", 0.0f);
   SceneNode& b = Area("b", 20.0f);
   SceneNode& c = Area("c", 40.0f);
@@ -53,38 +70,42 @@ TEST_F(CameraFocusTest, ThreeAreasUnlockedInOneFrameAreShownOneAfterAnotherEachW
   CameraFocusManager::AddUnlockedArea(&c);
 
   ASSERT_EQ(manager->history.size(), 3u);
-  engine::Ref<VirtualCamera> first = manager->vcamNew;
-  ASSERT_TRUE(first);
+  EXPECT_EQ(manager->shownCount(), 3u);
+  engine::Ref<VirtualCamera> focus = manager->vcamNew;
+  ASSERT_TRUE(focus);
   EXPECT_EQ(FocusName(), "vcam_a");
-  EXPECT_EQ(first->GetPriority(), CameraFocusManager::kFocusPriority);
-  EXPECT_EQ(first->follow.Get(), &a);
-  EXPECT_EQ(first->lookAt.Get(), &a);
+  EXPECT_EQ(focus->GetPriority(), CameraFocusManager::kFocusPriority);
+  EXPECT_GT(focus->GetFramingFollower()->cameraDistance, manager->distance) << "it stands back to show them";
 
-  StepSeconds(0.4);
-  EXPECT_EQ(Shown(), first.Get());
-  EXPECT_EQ(started, 0);
-  StepSeconds(2.0);
+  StepSeconds(2.4);
   EXPECT_EQ((std::vector{started, reached, finished}), (std::vector{1, 1, 0}));
-  EXPECT_EQ(FocusName(), "vcam_a") << "the second area waits for the first camera's release";
-
+  for (SceneNode* area : {&a, &b, &c}) {
+    const engine::Vec3 v = mainCamera->WorldToViewportPoint(area->GetPosition());
+    EXPECT_TRUE(v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f) << area->GetName() << " is in view";
+  }
   StepSeconds(0.2);
   EXPECT_EQ(finished, 1);
-  EXPECT_EQ(FocusName(), "vcam_b");
-  EXPECT_EQ(manager->history.size(), 2u);
-  ASSERT_TRUE(first) << "the released camera stays for twice the blend time";
-  EXPECT_EQ(first->GetPriority(), 0);
-  EXPECT_EQ(started, 1) << "the second area has its own delay";
-
-  StepSeconds(2.5);
-  EXPECT_EQ((std::vector{started, reached, finished}), (std::vector{2, 2, 2}));
-  EXPECT_EQ(FocusName(), "vcam_c");
-  EXPECT_FALSE(first);
-
-  StepSeconds(2.5);
-  EXPECT_EQ(finished, 3);
   EXPECT_TRUE(manager->history.empty());
-  StepFrame();
+  EXPECT_FALSE(manager->vcamNew && manager->vcamNew != focus) << "no second pan";
+  StepSeconds(1.1);
   EXPECT_EQ(Shown(), followCamera.Get());
+}
+
+TEST_F(CameraFocusTest, AnAreaUnlockedAfterThePanReachedItsAreaWaitsForTheNextPan) {
+  CameraFocusManager::AddUnlockedArea(&Area("a", 0.0f));
+  StepSeconds(1.6);
+  ASSERT_EQ(reached, 1);
+  CameraFocusManager::AddUnlockedArea(&Area("b", 20.0f));
+  EXPECT_EQ(manager->shownCount(), 1u);
+  EXPECT_EQ(FocusName(), "vcam_a");
+
+  StepSeconds(1.0);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(FocusName(), "vcam_b");
+  EXPECT_EQ(manager->vcamNew->follow.Get(), World().FindByName("b"));
+  StepSeconds(2.6);
+  EXPECT_EQ(finished, 2);
+  EXPECT_TRUE(manager->history.empty());
 }
 
 TEST_F(CameraFocusTest,
@@ -127,11 +148,13 @@ TEST_P(CameraFocusDroppedAreaTest, AreasDestroyedBeforeTheirTurnAreDroppedWithAL
   SceneNode& a = Area("a", 0.0f);
   SceneNode& b = Area("b", 20.0f);
   SceneNode& c = Area("c", 40.0f);
-  for (SceneNode* area : {&a, &b, &c}) CameraFocusManager::AddUnlockedArea(area);
+  CameraFocusManager::AddUnlockedArea(&a);
+  StepSeconds(1.6);  // past the blend: the next areas wait for their own turn
+  for (SceneNode* area : {&b, &c}) CameraFocusManager::AddUnlockedArea(area);
   World().Destroy(b);
   if (param.destroyLast) World().Destroy(c);
 
-  StepSeconds(2.6);
+  StepSeconds(1.0);
   EXPECT_EQ(CountLines("history 0 => null"), 1);
   EXPECT_EQ(CountLines("true"), param.trueLines);
   if (*param.nextFocus != '\0') {
@@ -174,6 +197,122 @@ TEST_F(CameraFocusTest, WithoutAnActiveVirtualCameraAreasStillTakeTheirTurnsWith
   StepSeconds(5.1);
   EXPECT_EQ(finished, 2);
   EXPECT_TRUE(manager->history.empty());
+}
+
+TEST_F(CameraFocusTest, AWholePanThereAndBackLastsNoLongerThanItsCap) {
+  manager->delayDuration = 1.0f;
+  manager->waitDuration = 4.0f;
+  manager->blendDefinition = {engine::CameraBlendStyle::EaseInOut, 2.0f};
+  manager->maxPanSeconds = 3.0f;
+  CameraFocusManager::AddUnlockedArea(&Area("a", 0.0f));
+  const isles::PanTimes& times = manager->panTimes();
+  EXPECT_NEAR(times.Total(), 3.0f, 1e-4f);
+  EXPECT_GT(times.blend, 0.5f) << "the blends keep a share: the view still glides";
+
+  const double away = SecondsAway();
+  EXPECT_LE(away, 3.0 + 2.0 / 60.0);
+  EXPECT_GE(away, 2.9);
+  EXPECT_EQ(finished, 1);
+}
+
+struct FitPanCase {
+  const char* name;
+  isles::PanTimes asked;
+  float cap;
+  isles::PanTimes expected;
+};
+
+class FitPanTest : public ::testing::TestWithParam<FitPanCase> {};
+
+TEST_P(FitPanTest, TheWaitGivesWayFirstThenTheDelayThenBothBlends) {
+  const FitPanCase& param = GetParam();
+  const isles::PanTimes fitted = isles::FitPan(param.asked, param.cap);
+  EXPECT_NEAR(fitted.delay, param.expected.delay, 1e-5f);
+  EXPECT_NEAR(fitted.blend, param.expected.blend, 1e-5f);
+  EXPECT_NEAR(fitted.wait, param.expected.wait, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitPanTest,
+    ::testing::Values(FitPanCase{"WithinTheCapNothingChanges", {0.2f, 0.9f, 1.2f}, 3.2f, {0.2f, 0.9f, 1.2f}},
+                      FitPanCase{"TheWaitShortens", {0.2f, 0.9f, 1.2f}, 3.0f, {0.2f, 0.9f, 1.0f}},
+                      FitPanCase{"ThenTheDelay", {1.0f, 1.0f, 0.5f}, 2.5f, {0.5f, 1.0f, 0.0f}},
+                      FitPanCase{"ThenTheBlends", {1.0f, 2.0f, 4.0f}, 3.0f, {0.0f, 1.5f, 0.0f}},
+                      FitPanCase{"NegativePartsCountAsNone", {-1.0f, 0.5f, -2.0f}, 3.0f, {0.0f, 0.5f, 0.0f}},
+                      FitPanCase{"ANegativeCapLeavesACut", {0.2f, 0.9f, 1.2f}, -1.0f, {0.0f, 0.0f, 0.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The player of these tests holds a joystick.
+class CameraFocusSteeringTest : public CameraFocusTest {
+ protected:
+  void SetUp() override {
+    CameraFocusTest::SetUp();
+    stick = CreateNode("Joystick").AddComponent<engine::VirtualJoystick>();
+    auto& steered = player->AddComponent<isles::Player>();
+    steered.joystick = stick;
+    StepFrame();
+  }
+  engine::Ref<engine::VirtualJoystick> stick;
+};
+
+TEST_F(CameraFocusSteeringTest, ThePlayerSteeringEndsThePanAtOnceWithAShortBlendBack) {
+  manager->steerBlendDefinition = {engine::CameraBlendStyle::EaseInOut, 0.25f};
+  CameraFocusManager::AddUnlockedArea(&Area("a", 0.0f));
+  StepSeconds(0.8);
+  engine::Ref<VirtualCamera> focus = manager->vcamNew;
+  ASSERT_TRUE(focus);
+  ASSERT_EQ(Shown(), focus.Get());
+
+  stick->Hold({1.0f, 0.0f});
+  StepFrames(2);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(manager->history.empty());
+  EXPECT_EQ(Shown(), followCamera.Get());
+  EXPECT_LE(brain->GetBlendTimeLeft(), 0.25f);
+  StepSeconds(0.3);
+  EXPECT_FALSE(brain->IsBlending());
+  StepSeconds(0.3);
+  EXPECT_FALSE(focus);
+}
+
+TEST_F(CameraFocusSteeringTest, APanWaitsUntilThePlayerLetsGoOfTheStick) {
+  stick->Hold({0.0f, 1.0f});
+  CameraFocusManager::AddUnlockedArea(&Area("a", 0.0f));
+  StepSeconds(2.0);
+  EXPECT_FALSE(manager->vcamNew);
+  EXPECT_EQ(Shown(), followCamera.Get());
+
+  stick->Release();
+  StepFrames(2);
+  ASSERT_TRUE(manager->vcamNew);
+  EXPECT_EQ(Shown(), manager->vcamNew.Get());
+}
+
+TEST_F(CameraFocusTest, AnAreaUnderAnIslandsFogWaitsUntilTheIslandIsRevealed) {
+  SceneNode& fog = CreateNode("Fog");
+  fog.SetPosition({20.0f, 1.0f, 10.0f});
+  fog.SetLocalScale({20.0f, 1.0f, 20.0f});
+  fog.AddComponent<engine::MeshRenderer>().mesh = engine::PrimitiveMesh::Cylinder;
+  auto& island = CreateNode("Unlock").AddComponent<isles::IslandMaskController>();
+  island.islandId = 7;
+  island.lockedGameObjects = {&fog};
+  StepFrame();
+  ASSERT_TRUE(fog.IsActiveSelf());
+
+  CameraFocusManager::AddUnlockedArea(&Area("hidden", 20.0f));
+  StepSeconds(4.0);
+  EXPECT_FALSE(manager->vcamNew) << "no pan over the fog";
+  CameraFocusManager::AddUnlockedArea(&Area("open", -20.0f));
+  StepFrame();
+  EXPECT_EQ(FocusName(), "vcam_open") << "an area in the open does not wait";
+  EXPECT_EQ(manager->shownCount(), 1u);
+  StepSeconds(3.6);
+  EXPECT_EQ(manager->history.size(), 1u);
+  EXPECT_FALSE(manager->vcamNew && manager->vcamNew->GetPriority() > 0);
+
+  island.SetLockedState(true);
+  StepFrame();
+  EXPECT_EQ(FocusName(), "vcam_hidden");
 }
 
 using CameraFocusWithoutManagerTest = gameworldtest::CameraFocusScene;

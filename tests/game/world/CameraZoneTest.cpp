@@ -106,6 +106,30 @@ TEST_F(CameraZoneTest, ComingBackWhileLeavingKeepsTheCameraAndComingBackAfterThe
   EXPECT_EQ(Shown(), zone.vcamNew.Get());
 }
 
+TEST_F(CameraZoneTest, WeavingAcrossTheEdgeKeepsTheZoneCameraUntilThePlayerIsPastTheMargin) {
+  CameraZone& zone = Zone("Zone", 10.0f, 0.5f);  // the box reaches 5 m from its middle
+  zone.exitMargin = 2.0f;
+  MovePlayer(kInner);
+  engine::Ref<VirtualCamera> camera = zone.vcamNew;
+  ASSERT_TRUE(camera);
+
+  for (float x : {5.6f, 4.5f, 6.8f, 4.8f, 6.5f}) {
+    SCOPED_TRACE(x);
+    MovePlayer({x, 0.0f, 0.0f});
+    StepSeconds(1.0);
+    EXPECT_EQ(zone.vcamNew, camera);
+    EXPECT_EQ(camera->GetPriority(), 11);
+    EXPECT_EQ(Shown(), camera.Get());
+  }
+
+  MovePlayer({7.3f, 0.0f, 0.0f});
+  StepSeconds(0.4);
+  EXPECT_EQ(camera->GetPriority(), 11) << "past the margin the wait begins";
+  StepSeconds(0.2);
+  EXPECT_EQ(camera->GetPriority(), 0);
+  EXPECT_TRUE(CameraZone::history.empty());
+}
+
 TEST_F(CameraZoneTest, AFocusCameraWinsOverZoneCamerasAndHandsTheViewBackToTheLatestZone) {
   Zone("Outer", 20.0f, 1.0f);
   CameraZone& inner = Zone("Inner", 4.0f, 1.0f);
