@@ -40,47 +40,46 @@ float GroundDistance(const engine::Vec3& a, const engine::Vec3& b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
+// The ground-plane boxes of a node's enabled trigger volumes, into `boxes` (cleared first).
+void TriggerBoxes(const engine::SceneNode& target, std::vector<engine::Collider*>& colliders,
+                  std::vector<engine::Aabb>& boxes) {
+  colliders.clear();
+  boxes.clear();
+  target.GetComponents(colliders);
+  for (const engine::Collider* collider : colliders) {
+    if (collider->IsTrigger() && collider->IsEnabled()) boxes.push_back(collider->GetBounds());
+  }
+}
+
 // A pay-in point takes from whoever touches its trigger volume: once the player's body reaches into it (in the
 // ground plane; kPlayerRadius is the player capsule's), the walk has arrived, even when a road wall keeps the
 // point's middle out of reach.
 constexpr float kPlayerRadius = 0.3f;
 constexpr float kTouchDepth = 0.1f;  // how far the body must reach in for the trigger to feel it
-bool StandsInPayIn(const engine::SceneNode& target, const engine::Vec3& feet,
-                   std::vector<engine::Collider*>& colliders) {
-  colliders.clear();
-  target.GetComponents(colliders);
-  for (const engine::Collider* collider : colliders) {
-    if (!collider->IsTrigger() || !collider->IsEnabled()) continue;
-    const engine::Aabb box = collider->GetBounds();
-    const float m = kPlayerRadius - kTouchDepth;
-    if (feet.x >= box.min.x - m && feet.x <= box.max.x + m && feet.z >= box.min.z - m && feet.z <= box.max.z + m)
-      return true;
-  }
-  return false;
+bool Touches(const std::vector<engine::Aabb>& boxes, const engine::Vec3& feet) {
+  const float m = kPlayerRadius - kTouchDepth;
+  return std::any_of(boxes.begin(), boxes.end(), [&](const engine::Aabb& box) {
+    return feet.x >= box.min.x - m && feet.x <= box.max.x + m && feet.z >= box.min.z - m && feet.z <= box.max.z + m;
+  });
 }
 
 bool IsPayIn(AutoplayTargetKind kind) {
   return kind == AutoplayTargetKind::MoneySite || kind == AutoplayTargetKind::ProductSite;
 }
 
-// Where a walk to a pay-in point heads: the point of its trigger volume nearest to `from`, kApproachInset inside
-// it. A road section's pay-in reaches back over the laid road across the wall that closes the section, so its
-// middle lies past the wall, out of reach; its near part is not.
+// Where a walk to a pay-in point heads: the point of its first trigger volume nearest to `from`, kApproachInset
+// inside it. A road section's pay-in reaches back over the laid road across the wall that closes the section,
+// so its middle lies past the wall, out of reach; its near part is not.
 constexpr float kApproachInset = 0.4f;
-engine::Vec3 ApproachPoint(const engine::SceneNode& target, const engine::Vec3& from,
-                           std::vector<engine::Collider*>& colliders) {
-  colliders.clear();
-  target.GetComponents(colliders);
-  for (const engine::Collider* collider : colliders) {
-    if (!collider->IsTrigger() || !collider->IsEnabled()) continue;
-    const engine::Aabb box = collider->GetBounds();
-    auto near = [](float v, float lo, float hi) {
-      const float inset = std::min(kApproachInset, (hi - lo) * 0.5f);
-      return std::clamp(v, lo + inset, hi - inset);
-    };
-    return {near(from.x, box.min.x, box.max.x), target.GetPosition().y, near(from.z, box.min.z, box.max.z)};
-  }
-  return target.GetPosition();
+engine::Vec3 ApproachPoint(const engine::SceneNode& target, const std::vector<engine::Aabb>& boxes,
+                           const engine::Vec3& from) {
+  if (boxes.empty()) return target.GetPosition();
+  const engine::Aabb& box = boxes.front();
+  auto near = [](float v, float lo, float hi) {
+    const float inset = std::min(kApproachInset, (hi - lo) * 0.5f);
+    return std::clamp(v, lo + inset, hi - inset);
+  };
+  return {near(from.x, box.min.x, box.max.x), target.GetPosition().y, near(from.z, box.min.z, box.max.z)};
 }
 
 std::string ClockText(double seconds) {
@@ -297,14 +296,14 @@ bool Autoplay::Reachable(engine::World& world, const engine::Vec3& from, const A
   bool reachable = true;
   const engine::NavigationSystem* nav = world.FindSystem<engine::NavigationSystem>();
   if (nav != nullptr && nav->GetMesh() != nullptr) {
-    const engine::Vec3 to = IsPayIn(target.kind) ? ApproachPoint(*node, from, colliders_) : node->GetPosition();
+    if (IsPayIn(target.kind)) TriggerBoxes(*node, colliders_, boxes_);
+    const engine::Vec3 to = IsPayIn(target.kind) ? ApproachPoint(*node, boxes_, from) : node->GetPosition();
     const engine::NavPath path = nav->GetMesh()->FindPath(from, to);
     // Only a place on a part of the mesh the player cannot get to (another island, behind water) is left
     // out; a start or end off the mesh says nothing certain, and the walk's own give-up covers it.
     reachable = path.status != engine::NavPathStatus::Unreachable;
     // A walk that ends as close as it can to a pay-in's near part, touching its trigger, has arrived.
-    if (!reachable && IsPayIn(target.kind) && !path.corners.empty() &&
-        StandsInPayIn(*node, path.corners.back(), colliders_))
+    if (!reachable && IsPayIn(target.kind) && !path.corners.empty() && Touches(boxes_, path.corners.back()))
       reachable = true;
   }
   if (reachable && nav != nullptr && nav->GetMesh() != nullptr &&
@@ -346,8 +345,11 @@ void Autoplay::Choose(engine::World& world) {
   goal_ = target.node;
   goalPath_ = target.node ? PathOf(*target.node) : "?";
   goalKind_ = target.kind;
-  goalPoint_ = target.node && IsPayIn(target.kind) ? ApproachPoint(*target.node, open.player.position, colliders_)
-                                                   : target.position;
+  goalPoint_ = target.position;
+  if (target.node && IsPayIn(target.kind)) {
+    TriggerBoxes(*target.node, colliders_, boxes_);
+    goalPoint_ = ApproachPoint(*target.node, boxes_, open.player.position);
+  }
   doing_ = choice->why;
   if (trace_) {
     std::string carried;
@@ -377,7 +379,8 @@ void Autoplay::Walk(engine::World& world, engine::VirtualJoystick& stick) {
   const float distance = GroundDistance(position, goal);
   // A pay-in is reached by touching its trigger; its approach point lies near the trigger's edge, so being
   // near that point is not enough.
-  if (payIn ? StandsInPayIn(*goal_, position, colliders_) : distance <= ArrivalFor(goalKind_)) {
+  if (payIn) TriggerBoxes(*goal_, colliders_, boxes_);
+  if (payIn ? Touches(boxes_, position) : distance <= ArrivalFor(goalKind_)) {
     stick.Hold(engine::Vec2(0.0f));
     phase_ = Phase::Staying;
     phaseStart_ = seconds_;

@@ -19,6 +19,7 @@
 #include "app/runner/PathFollower.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/ShapeGeometry.h"
 
 namespace engine {
 class Collider;
@@ -156,7 +157,9 @@ class Autoplay {
   bool stayGainedAnything_ = false;
   std::vector<Avoid> avoid_;
   std::vector<Reach> reach_;
-  std::vector<engine::Collider*> colliders_;  // scratch for the trigger tests, kept to spare allocations
+  // Scratch for the trigger tests, kept to spare allocations.
+  std::vector<engine::Collider*> colliders_;
+  std::vector<engine::Aabb> boxes_;
   std::vector<Site> sites_;
   int lastIsland_ = -1;
   std::string doing_ = "idle";
