@@ -1,5 +1,6 @@
 // The player as the game ships it: the player, skin, animation, tree, HUD and audio templates of content/,
 // put together in code and played through the joystick.
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "engine/data/Resources.h"
 #include "engine/input/Haptics.h"
 #include "engine/input/VirtualJoystick.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/Template.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -145,6 +147,34 @@ TEST_F(PlayerContentTest, ASwingShowsItsToolsTrailWhileTheBladeLandsOnceAndHides
     EXPECT_FALSE(trail.IsActiveSelf());
     EXPECT_EQ(resource->hitCount, 1);
   }
+}
+
+// The map has no ground collider: walking into a round solid (a bush's sphere) must slide the player round it
+// at ground height, never lift it off the ground to fall through the world.
+TEST_F(PlayerContentTest, WalkingIntoABushKeepsThePlayerOnTheGround) {
+  SceneNode& bush = CreateNode("Bush");
+  bush.SetPosition({1.1f, 0.25f, -4.0f});
+  bush.SetLocalScale({1.0f, 0.7f, 1.1f});
+  bush.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+  SceneNode& playerNode = Spawn("templates/player/Player");
+  player = playerNode.GetComponent<isles::GamePlayer>();
+  ASSERT_NE(player, nullptr);
+  Frames(2);
+  engine::VirtualJoystick* stick = player->joystick.Get();
+  ASSERT_NE(stick, nullptr);
+  stick->Hold({0.0f, 1.0f});
+  float lowest = 0.0f, highest = 0.0f;
+  for (int i = 0; i < 3 * 60; ++i) {
+    Frames(1);
+    lowest = std::min(lowest, playerNode.GetPosition().y);
+    highest = std::max(highest, playerNode.GetPosition().y);
+  }
+  stick->Release();
+  Frames(60);
+  EXPECT_GT(playerNode.GetPosition().z, -3.0f) << "it got past the bush";
+  EXPECT_FLOAT_EQ(lowest, 0.0f);
+  EXPECT_FLOAT_EQ(highest, 0.0f);
+  EXPECT_FLOAT_EQ(playerNode.GetPosition().y, 0.0f);
 }
 
 }  // namespace
