@@ -256,7 +256,7 @@ bool Autoplay::AnswerPopups() {
         nextClick_ = seconds_ + kClickSeconds;
         doing_ = "buy an upgrade";
         stayGainedAnything_ = true;
-        pick->Click();
+        Buy(*r->upgradeItem, *pick);
       }
       return true;
     }
@@ -273,7 +273,7 @@ bool Autoplay::AnswerPopups() {
         nextClick_ = seconds_ + kClickSeconds;
         doing_ = "buy an upgrade";
         stayGainedAnything_ = true;
-        r->buyButton->Click();
+        Buy(*r->upgradeItem, *r->buyButton.Get());
       }
       return true;
     }
@@ -322,6 +322,16 @@ bool Autoplay::Reachable(engine::World& world, const engine::Vec3& from, const A
 
 float Autoplay::ArrivalFor(AutoplayTargetKind kind) const {
   return kind == AutoplayTargetKind::Resource ? kResourceArrival : kArrival;
+}
+
+void Autoplay::Buy(UpgradeItem& item, engine::Button& button) {
+  const UpgradeItemInfo* info = item.info();
+  const int level = item.currentLevel();
+  AutoplayUpgrade bought{seconds_, item.title + (info != nullptr ? " " + info->infoTitle : ""),
+                         info != nullptr ? info->price : 0};
+  button.Click();
+  // The press may not buy (the popup refused it); only a level gained counts.
+  if (item.currentLevel() > level) upgrades_.push_back(std::move(bought));
 }
 
 void Autoplay::Choose(engine::World& world) {

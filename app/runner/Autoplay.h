@@ -22,6 +22,7 @@
 #include "engine/physics/ShapeGeometry.h"
 
 namespace engine {
+class Button;
 class Collider;
 class SceneNode;
 class VirtualJoystick;
@@ -31,6 +32,7 @@ class World;
 namespace isles {
 
 class GamePlayer;
+class UpgradeItem;
 
 struct AutoplaySample {
   double time = 0.0;
@@ -45,6 +47,12 @@ struct AutoplayUnlock {
   std::string what;  // the pay-in point's node path, or "island N"
   int island = 0;
   int money = 0;  // the balance right after
+};
+
+struct AutoplayUpgrade {
+  double time = 0.0;
+  std::string what;  // the upgrade's title and the level bought ("Kiln Level 3")
+  int price = 0;
 };
 
 // A stretch in which the bot had nothing to do but wait: it found no target, stood at a place that gave
@@ -88,6 +96,7 @@ class Autoplay {
   double Seconds() const { return seconds_; }
   const std::vector<AutoplaySample>& Samples() const { return samples_; }
   const std::vector<AutoplayUnlock>& Unlocks() const { return unlocks_; }
+  const std::vector<AutoplayUpgrade>& Upgrades() const { return upgrades_; }
   // Every waiting stretch so far in time order, one still open ending now.
   std::vector<AutoplayWait> Waits() const;
   // What the bot is doing now ("sell the stack", "idle"), for a status line.
@@ -118,6 +127,8 @@ class Autoplay {
   void Record();
   void NoteSites();
   bool AnswerPopups();
+  // Presses a row's button and notes the level when the press bought it.
+  void Buy(UpgradeItem& item, engine::Button& button);
   void Choose(engine::World& world);
   void Walk(engine::World& world, engine::VirtualJoystick& stick);
   void Stay(engine::VirtualJoystick& stick);
@@ -165,6 +176,7 @@ class Autoplay {
   std::string doing_ = "idle";
   std::vector<AutoplaySample> samples_;
   std::vector<AutoplayUnlock> unlocks_;
+  std::vector<AutoplayUpgrade> upgrades_;
   std::vector<AutoplayWait> waits_;
   bool waiting_ = false;  // waits_.back() is open
 };

@@ -160,10 +160,12 @@ std::optional<AutoplayChoice> AutoplayPlanner::Choose(const AutoplayView& view) 
                        [&](const std::string& k) { return needs.count(k) == 0 && CarriedOf(p, k) > 0; });
   };
   if (auto c = pick(Nearest(view, AutoplayTargetKind::DropOff, spare), "feed a factory")) return c;
-  // The market that buys the most of what is carried; products a site needs are not for sale.
+  // The market that buys the most of what is carried, the nearest of those that buy as much (every island
+  // with a market of its own sells there, not at the landing's); products a site needs are not for sale.
   const auto market = [&]() -> std::optional<std::size_t> {
     std::optional<std::size_t> best;
     int bestCount = 0;
+    float bestDistance = std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < view.targets.size(); ++i) {
       const AutoplayTarget& t = view.targets[i];
       if (t.kind != AutoplayTargetKind::Seller) continue;
@@ -171,8 +173,10 @@ std::optional<AutoplayChoice> AutoplayPlanner::Choose(const AutoplayView& view) 
       for (const std::string& kind : t.kinds) {
         if (needs.count(kind) == 0) count += CarriedOf(p, kind);
       }
-      if (count > bestCount) {
+      const float distance = GroundDistance(p.position, t.position);
+      if (count > bestCount || (count > 0 && count == bestCount && distance < bestDistance)) {
         bestCount = count;
+        bestDistance = distance;
         best = i;
       }
     }
@@ -188,8 +192,27 @@ std::optional<AutoplayChoice> AutoplayPlanner::Choose(const AutoplayView& view) 
     if (auto c = pick(market(), "sell what no site wants")) return c;
   }
   if (room) {
-    const auto ready = [](const AutoplayTarget& t) { return t.amount > 0; };
-    const auto readyAndNeeded = [&](const AutoplayTarget& t) { return ready(t) && needed(t); };
+    // A tree or rock that gives some of `kinds` that a site needs (any kind a site needs, for no kinds).
+    const auto gatherable = [&](const std::vector<std::string>* kinds) {
+      return std::any_of(view.targets.begin(), view.targets.end(), [&](const AutoplayTarget& source) {
+        return source.kind == AutoplayTargetKind::Resource &&
+               std::any_of(source.kinds.begin(), source.kinds.end(), [&](const std::string& k) {
+                 return needs.count(k) > 0 &&
+                        (kinds == nullptr || std::find(kinds->begin(), kinds->end(), k) != kinds->end());
+               });
+      });
+    };
+    // A far factory output holding only a few products is no trip while a site waits for what a tree or rock
+    // close by gives.
+    const int freeRoom = p.capacity > 0 ? p.capacity - p.carried : 1;
+    const auto worthTheTrip = [&](const AutoplayTarget& t, const std::vector<std::string>* kinds) {
+      return GroundDistance(p.position, t.position) <= kNearSite || t.amount * kPickUpShare >= freeRoom ||
+             !gatherable(kinds);
+    };
+    const auto readyAndNeeded = [&](const AutoplayTarget& t) {
+      return t.amount > 0 && needed(t) && worthTheTrip(t, &t.kinds);
+    };
+    const auto ready = [&](const AutoplayTarget& t) { return t.amount > 0 && worthTheTrip(t, nullptr); };
     if (auto c = pick(Nearest(view, AutoplayTargetKind::PickUp, readyAndNeeded), "collect what a site needs"))
       return c;
     if (auto c = pick(Nearest(view, AutoplayTargetKind::PickUp, ready), "collect a factory's products")) return c;

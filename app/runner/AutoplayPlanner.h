@@ -14,7 +14,9 @@
 //      site's debt (a site close to paid is paid first);
 //   6. carried products a factory takes, while it has room (products a site wants are kept for the site);
 //   6b. a stack at least half full of products no site wants, while a site wants some, goes to the market;
-//   7. a factory's finished products, while the stack has room — those a site wants first;
+//   7. a factory's finished products, while the stack has room — those a site wants first (one further than
+//      kNearSite only when it holds at least 1/kPickUpShare of the room left, or no tree or rock gives what
+//      a site needs);
 //   8. a full stack (or nothing left to gather) goes to the market that buys the most of it;
 //   9. otherwise the nearest tree or rock — one whose product a site still needs first.
 // Nothing suitable: no choice (the bot stands still). Pure: it reads only the view.
@@ -36,6 +38,7 @@ class AutoplayPlanner {
   static constexpr float kNearSite = 20.0f;
   static constexpr int kPileLeast = 40;
   static constexpr float kPilePerMetre = 1.0f;
+  static constexpr int kPickUpShare = 4;
 
   static std::optional<AutoplayChoice> Choose(const AutoplayView& view);
   // Products of `player` that `target` takes (its kinds or its remaining needs).

@@ -288,6 +288,10 @@ bool AutoplayReport::Write(const Autoplay& bot, const std::string& folder) {
   for (const AutoplayUnlock& u : bot.Unlocks())
     md << "| " << Clock(u.time) << " | " << u.what << " | " << u.island << " | " << u.money << " |\n";
   if (bot.Unlocks().empty()) md << "| - | nothing unlocked | | |\n";
+  md << "\n## Upgrades\n\n| time | level bought | price |\n|---|---|---|\n";
+  for (const AutoplayUpgrade& u : bot.Upgrades())
+    md << "| " << Clock(u.time) << " | " << u.what << " | " << u.price << " |\n";
+  if (bot.Upgrades().empty()) md << "| - | nothing bought | |\n";
   WriteWaits(md, waits);
   if (!bot.Unlocks().empty()) {
     // Waiting is one way to lose time; a long grind between two unlocks is the other.

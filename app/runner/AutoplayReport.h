@@ -1,8 +1,8 @@
 #pragma once
 // AutoplayReport: the economy report of a bot run, written to a folder: unlocks.csv and report.md (the time
-// of each unlock, with the island and the balance right after; report.md also the longest stretches in which
-// the bot only waited), waits.csv (every such stretch), economy.csv (the samples, one a second) and
-// economy.png (money, carried products and the island over time). Returns false, with a log line, when the folder or a file cannot be written.
+// of each unlock, with the island and the balance right after; report.md also every upgrade level bought and
+// the longest stretches in which the bot only waited), waits.csv (every such stretch), economy.csv (the
+// samples, one a second) and economy.png (money, carried products and the island over time). Returns false, with a log line, when the folder or a file cannot be written.
 #include <string>
 #include <vector>
 
