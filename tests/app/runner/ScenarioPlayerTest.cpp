@@ -161,7 +161,7 @@ TEST_F(ScenarioPlayerTest, AClickFindsAButtonBelowANodeWhoseNameHoldsSlashes) {
     engine::SceneNode& button = world.CreateNode("Buy", &parent);
     button.AddComponent<runner_test::PressCounter>().counterKey = key;
     button.AddComponent<engine::Button>().bindings = {
-        {button.GetComponent<runner_test::PressCounter>(), "Press"}};
+        {button.GetComponent<runner_test::PressCounter>(), "Press", {}}};
   };
   engine::SceneNode& split = world.CreateNode("Row", &world.CreateNode("Popup", &world.CreateNode("ui", &world.CreateNode("templates"))));
   pressable(split, "split");
