@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/camera/CameraBrain.h"
-#include "engine/camera/Screen.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
@@ -168,13 +167,7 @@ void CameraFocusManager::FrameShown() {
   }
   if (places.empty()) return;
   if (!aim_) aim_ = &GetWorld()->CreateNode("FocusAim", &GetNode());
-  ShotAngles angles;
-  angles.pitch = rotateX;
-  angles.yaw = rotateY;
-  angles.fieldOfView = camera->lens.fieldOfView;
-  if (engine::Screen::Height() > 0)
-    angles.aspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
-  angles.trackedOffset = camera->framing.trackedObjectOffset;
+  const ShotAngles angles = TemporaryCameras::AnglesOf(*camera, rotateX, rotateY);
   ShotLimits limits;
   limits.minDistance = distance;
   limits.maxDistance = std::max(distance, maxDistance);

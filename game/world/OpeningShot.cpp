@@ -4,7 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/camera/Screen.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/Time.h"
@@ -76,13 +75,7 @@ void OpeningShot::FrameFirstPlaces() {
     if (const engine::SceneNode* pointer = guide->pointer(); pointer != nullptr && pointer->IsActiveInHierarchy())
       places.push_back(pointer->GetPosition() + engine::Vec3{0.0f, kPointerReach, 0.0f});
   }
-  ShotAngles angles;
-  angles.pitch = rotateX;
-  angles.yaw = rotateY;
-  angles.fieldOfView = camera->lens.fieldOfView;
-  if (engine::Screen::Height() > 0)
-    angles.aspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
-  angles.trackedOffset = camera->framing.trackedObjectOffset;
+  const ShotAngles angles = TemporaryCameras::AnglesOf(*camera, rotateX, rotateY);
   ShotLimits limits;
   limits.minDistance = minDistance;
   limits.maxDistance = maxDistance;

@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraRegistry.h"
+#include "engine/camera/Screen.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
@@ -66,6 +67,17 @@ void Release(engine::VirtualCamera& camera, float blendTime) {
         if (target) target->GetWorld()->Destroy(*target);
       },
       delay);
+}
+
+ShotAngles AnglesOf(const engine::VirtualCamera& camera, float rotateX, float rotateY) {
+  ShotAngles angles;
+  angles.pitch = rotateX;
+  angles.yaw = rotateY;
+  angles.fieldOfView = camera.lens.fieldOfView;
+  if (engine::Screen::Height() > 0)
+    angles.aspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
+  angles.trackedOffset = camera.framing.trackedObjectOffset;
+  return angles;
 }
 
 }  // namespace isles::TemporaryCameras

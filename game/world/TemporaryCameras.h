@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/camera/CameraBlend.h"
+#include "game/world/ShotFraming.h"
 
 namespace engine {
 class CameraBrain;
@@ -29,6 +30,10 @@ void SetDefaultBlend(engine::World& world, const engine::CameraBlendDefinition& 
 // `requester`, when no virtual camera is active.
 engine::VirtualCamera* CopyActive(engine::World& world, std::string name, float distance, float rotateX,
                                   float rotateY, std::string_view requester);
+
+// The angles a copy looking along (rotateX, rotateY) frames with: the copy's lens, the screen's aspect and its
+// follower's tracked offset, for FrameShot.
+ShotAngles AnglesOf(const engine::VirtualCamera& camera, float rotateX, float rotateY);
 
 // Priority 0 now, so the view goes back to the previous camera; the node goes after 2 × `blendTime`
 // seconds (at the end of this frame when that is 0).
