@@ -17,10 +17,17 @@
 #include <string>
 #include <vector>
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
+// The sanitizer runtime's death callback keeps the crashing input; it exists only in a sanitized build (the
+// header is there either way, so its presence says nothing).
+#if defined(__SANITIZE_ADDRESS__)
+#define ISLES_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ISLES_SANITIZED 1
 #endif
+#endif
+#if defined(ISLES_SANITIZED)
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -154,10 +161,8 @@ int main(int argc, char** argv) {
   }
   std::snprintf(gCrashFile, sizeof gCrashFile, "%s-crash.bin", fs::path(argv[0]).filename().c_str());
   for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, OnFatalSignal);
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
+#if defined(ISLES_SANITIZED)
   __sanitizer_set_death_callback(&KeepCrashingInput);
-#endif
 #endif
   std::mt19937 random(seed);
   long executions = 0;
