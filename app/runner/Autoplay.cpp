@@ -13,6 +13,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavPath.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
@@ -51,16 +52,22 @@ void TriggerBoxes(const engine::SceneNode& target, std::vector<engine::Collider*
   }
 }
 
-// A pay-in point takes from whoever touches its trigger volume: once the player's body reaches into it (in the
-// ground plane; kPlayerRadius is the player capsule's), the walk has arrived, even when a road wall keeps the
-// point's middle out of reach.
-constexpr float kPlayerRadius = 0.3f;
+// A pay-in point takes from whoever touches its trigger volume: once a body of `radius` reaches into it (in the
+// ground plane), the walk has arrived, even when a road wall keeps the point's middle out of reach.
 constexpr float kTouchDepth = 0.1f;  // how far the body must reach in for the trigger to feel it
-bool Touches(const std::vector<engine::Aabb>& boxes, const engine::Vec3& feet) {
-  const float m = kPlayerRadius - kTouchDepth;
+bool Touches(const std::vector<engine::Aabb>& boxes, const engine::Vec3& feet, float radius) {
+  const float m = radius - kTouchDepth;
   return std::any_of(boxes.begin(), boxes.end(), [&](const engine::Aabb& box) {
     return feet.x >= box.min.x - m && feet.x <= box.max.x + m && feet.z >= box.min.z - m && feet.z <= box.max.z + m;
   });
+}
+
+// The radius of the player's capsule; without one, the player template's.
+float BodyRadius(const GamePlayer* player) {
+  constexpr float kTemplateRadius = 0.3f;
+  if (player == nullptr) return kTemplateRadius;
+  const auto* capsule = player->GetNode().GetComponent<engine::CapsuleCollider>();
+  return capsule != nullptr ? capsule->GetRadius() : kTemplateRadius;
 }
 
 bool IsPayIn(AutoplayTargetKind kind) {
@@ -141,7 +148,10 @@ void Autoplay::BeforeFrame(engine::World& worldRef, float dt) {
   engine::World* world = &worldRef;
   GamePlayer* player = Lazy::gamePlayer.Get();
   // A restart makes a new world, possibly at the old one's address; its player is a new object either way.
-  if (world != world_ || player != player_.Get()) Reset(world);
+  if (world != world_ || player != player_.Get()) {
+    Reset(world);
+    bodyRadius_ = BodyRadius(player);
+  }
   player_ = player;
   seconds_ += dt;
 
@@ -303,7 +313,7 @@ bool Autoplay::Reachable(engine::World& world, const engine::Vec3& from, const A
     // out; a start or end off the mesh says nothing certain, and the walk's own give-up covers it.
     reachable = path.status != engine::NavPathStatus::Unreachable;
     // A walk that ends as close as it can to a pay-in's near part, touching its trigger, has arrived.
-    if (!reachable && IsPayIn(target.kind) && !path.corners.empty() && Touches(boxes_, path.corners.back()))
+    if (!reachable && IsPayIn(target.kind) && !path.corners.empty() && Touches(boxes_, path.corners.back(), bodyRadius_))
       reachable = true;
   }
   if (reachable && nav != nullptr && nav->GetMesh() != nullptr &&
@@ -390,7 +400,7 @@ void Autoplay::Walk(engine::World& world, engine::VirtualJoystick& stick) {
   // A pay-in is reached by touching its trigger; its approach point lies near the trigger's edge, so being
   // near that point is not enough.
   if (payIn) TriggerBoxes(*goal_, colliders_, boxes_);
-  if (payIn ? Touches(boxes_, position) : distance <= ArrivalFor(goalKind_)) {
+  if (payIn ? Touches(boxes_, position, bodyRadius_) : distance <= ArrivalFor(goalKind_)) {
     stick.Hold(engine::Vec2(0.0f));
     phase_ = Phase::Staying;
     phaseStart_ = seconds_;
