@@ -8,16 +8,16 @@
 #include "framework/core/ProductContainerBase.h"
 #include "framework/core/ProductItem.h"
 #include "framework/core/SequencerHelper.h"
+#include "framework/core/StackLayout.h"
 #include "framework/core/StackingConfig.h"
 
 namespace isles {
 
-namespace {
-float HeightOf(ProductItem& product) {
+stack_layout::CarryColumnWalk::Place CarryProductSequencer::NextPlace(stack_layout::CarryColumnWalk& walk,
+                                                                       ProductItem& product) {
   const engine::Bounds& b = product.bounds();
-  return b.Max().y - b.Min().y;
+  return walk.Next(b.Max() - b.Min());
 }
-}  // namespace
 
 engine::Quat CarryProductSequencer::LandingRotation(const StackingConfig& config) {
   if (!config.ScrambleCharacterStacks) return engine::kIdentityRotation;
@@ -36,11 +36,12 @@ void CarryProductSequencer::Reorder() {
   ProductContainerBase* owner = container();
   if (owner == nullptr) return;
   const StackingConfig& config = SequencerHelper::Stacking();
-  float height = 0.0f;
+  stack_layout::CarryColumnWalk walk(columnHeight, rowWidth);
   for (const engine::Ref<ProductItem>& product : owner->products) {
     if (!product) continue;
+    // Every product takes its place in the walk, whether it moves or not.
+    const engine::Vec3 target = offset + NextPlace(walk, *product).position;
     if (!product->isStacked) {
-      const engine::Vec3 target = offset + engine::Vec3(0.0f, height, 0.0f);
       SequencerHelper::MoveObjectTo(
           this, *product, target, LandingRotation(config), config.ScrambleCharacterStacks,
           /*useElevation=*/true,
@@ -49,7 +50,6 @@ void CarryProductSequencer::Reorder() {
           },
           /*overrideCurrent=*/true);
     }
-    height += HeightOf(*product);
   }
   NotifyStacker();
 }
@@ -59,7 +59,9 @@ void CarryProductSequencer::Register(engine::TypeRegistry& types) {
       .Base<ProductContainerSequencerBase>()
       .Field("capactiy", &CarryProductSequencer::capactiy)
       .Field("tweenDuration", &CarryProductSequencer::tweenDuration)
-      .Field("offset", &CarryProductSequencer::offset);
+      .Field("offset", &CarryProductSequencer::offset)
+      .Field("columnHeight", &CarryProductSequencer::columnHeight)
+      .Field("rowWidth", &CarryProductSequencer::rowWidth);
 }
 
 }  // namespace isles

@@ -34,16 +34,17 @@ void PlayerCarryProductSequencer::FixedUpdate() {
   if (owner == nullptr) return;
   const StackingConfig& config = stackingConfig();
   const int count = owner->productCount();
-  float height = 0.0f;
+  stack_layout::CarryColumnWalk walk(columnHeight, rowWidth);
   for (int i = 0; i < static_cast<int>(owner->products.size()); ++i) {
     ProductItem* product = owner->products[i].Get();
     // Products in flight belong to their flight; the lean only bends those that have landed.
     if (product == nullptr || !product->isStacked) continue;
-    const float lean =
-        config.StackLeanCurve.Evaluate(stack_layout::LeanInput(i, count, speed, config.MaxLean));
-    product->GetNode().SetLocalPosition(stack_layout::LeanPosition(offset, height, lean));
-    const engine::Bounds& b = product->bounds();
-    height += b.Max().y - b.Min().y;
+    const stack_layout::CarryColumnWalk::Place place = NextPlace(walk, *product);
+    // One column leans by its products' order in the stack; columns each lean by how high a product stands.
+    const float input = columnHeight > 0.0f ? place.rise * speed * config.MaxLean
+                                            : stack_layout::LeanInput(i, count, speed, config.MaxLean);
+    product->GetNode().SetLocalPosition(
+        stack_layout::LeanPosition(offset + place.position, 0.0f, config.StackLeanCurve.Evaluate(input)));
   }
 }
 

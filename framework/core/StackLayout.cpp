@@ -1,5 +1,8 @@
 #include "framework/core/StackLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace isles::stack_layout {
 
 glm::ivec3 GridWalk::Next() {
@@ -33,6 +36,35 @@ engine::Vec3 BackColumnWalk::Next(float height) {
   }
   previousHeight_ = height;
   return q_;
+}
+
+void CarryColumnWalk::StartRow(float width) {
+  // A hair of slack so that products exactly as wide as the row still count as fitting once.
+  const float fits = width > 0.0f ? std::floor((rowWidth_ + 1e-4f) / width) : 1.0f;
+  slotsInRow_ = std::max(1, static_cast<int>(fits));
+  slotWidth_ = width;
+  slot_ = 0;
+  rowDepth_ = 0.0f;
+}
+
+CarryColumnWalk::Place CarryColumnWalk::Next(const engine::Vec3& size) {
+  if (!started_) {
+    StartRow(size.x);
+    started_ = true;
+  } else if (columnHeight_ > 0.0f && heightInColumn_ > 0.0f && heightInColumn_ + size.y > columnHeight_) {
+    heightInColumn_ = 0.0f;
+    if (++slot_ == slotsInRow_) {
+      rowZ_ -= rowDepth_;
+      StartRow(size.x);
+    }
+  }
+  const float across = (static_cast<float>(slot_) - static_cast<float>(slotsInRow_ - 1) * 0.5f) * slotWidth_;
+  Place place;
+  place.position = engine::Vec3(across, heightInColumn_, rowZ_);
+  place.rise = columnHeight_ > 0.0f ? heightInColumn_ / columnHeight_ : 0.0f;
+  heightInColumn_ += size.y;
+  rowDepth_ = std::max(rowDepth_, size.z);
+  return place;
 }
 
 }  // namespace isles::stack_layout

@@ -38,6 +38,35 @@ class BackColumnWalk {
   engine::Vec3 q_{0.0f};
 };
 
+// The places of a carried stack: products stand on each other in a column; with a positive `columnHeight`
+// a product that would rise above that height starts a new column. New columns stand side by side while a
+// row of them fits in `rowWidth` (the row's first product sets the slot width), then a new row starts
+// behind the last one (along -z, one row depth back: its deepest product), so a large load grows backwards
+// instead of upwards and the carrier stays in sight. A column's first product always stands in it, however
+// tall. Next() takes each product's extent, bottom first.
+class CarryColumnWalk {
+ public:
+  struct Place {
+    engine::Vec3 position;  // from the stack's foot
+    float rise = 0.0f;      // how high it stands in its column, 0 … 1 of `columnHeight` (0 without columns)
+  };
+  CarryColumnWalk(float columnHeight, float rowWidth) : columnHeight_(columnHeight), rowWidth_(rowWidth) {}
+  Place Next(const engine::Vec3& size);
+
+ private:
+  void StartRow(float width);
+
+  float columnHeight_;
+  float rowWidth_;
+  bool started_ = false;
+  int slotsInRow_ = 1;
+  int slot_ = 0;
+  float slotWidth_ = 0.0f;
+  float heightInColumn_ = 0.0f;
+  float rowDepth_ = 0.0f;
+  float rowZ_ = 0.0f;
+};
+
 // The leaning place of a stacked product of a carried column: `heightBelow` above the column's foot and
 // pushed back along -z by the lean.
 inline engine::Vec3 LeanPosition(const engine::Vec3& offset, float heightBelow, float lean) {

@@ -26,10 +26,26 @@ void WorkerAI::SetActiveIfSet(const engine::Ref<engine::SceneNode>& node, bool a
   if (node) node->SetActive(active);
 }
 
-void WorkerAI::ShowAxeTrail() { SetActiveIfSet(axeTrail, true); }
-void WorkerAI::HideAxeTrail() { SetActiveIfSet(axeTrail, false); }
-void WorkerAI::ShowPickaxeTrail() { SetActiveIfSet(pickaxeTrail, true); }
-void WorkerAI::HidePickaxeTrail() { SetActiveIfSet(pickaxeTrail, false); }
+void WorkerAI::ShowAxeTrail() {
+  SetActiveIfSet(axeTrail, true);
+  SetActiveIfSet(restingTool, false);
+}
+void WorkerAI::HideAxeTrail() {
+  SetActiveIfSet(axeTrail, false);
+  SetActiveIfSet(restingTool, true);
+}
+void WorkerAI::ShowPickaxeTrail() {
+  SetActiveIfSet(pickaxeTrail, true);
+  SetActiveIfSet(restingTool, false);
+}
+void WorkerAI::HidePickaxeTrail() {
+  SetActiveIfSet(pickaxeTrail, false);
+  SetActiveIfSet(restingTool, true);
+}
+void WorkerAI::EndStroke() {
+  HideAxeTrail();
+  HidePickaxeTrail();
+}
 void WorkerAI::ShowZZZ() { SetActiveIfSet(zzz, true); }
 void WorkerAI::HideZZZ() { SetActiveIfSet(zzz, false); }
 
@@ -85,6 +101,7 @@ void WorkerAI::Register(engine::TypeRegistry& types) {
       .Field("isActive", &WorkerAI::isActive)
       .Field("axeTrail", &WorkerAI::axeTrail)
       .Field("pickaxeTrail", &WorkerAI::pickaxeTrail)
+      .Field("restingTool", &WorkerAI::restingTool)
       .Field("zzz", &WorkerAI::zzz)
       .Field("stockPileContainerSource", &WorkerAI::stockPileContainerSource)
       .Method("ShowAxeTrail", &WorkerAI::ShowAxeTrail)

@@ -36,6 +36,8 @@ class WorkerAI : public ActorBase {
   bool isActive = true;  // may work resource nodes; carriers ignore it
   engine::Ref<engine::SceneNode> axeTrail;
   engine::Ref<engine::SceneNode> pickaxeTrail;
+  // The tool as the worker carries it between strokes; put away while a stroke (a trail) shows. Optional.
+  engine::Ref<engine::SceneNode> restingTool;
   engine::Ref<engine::SceneNode> zzz;  // sleep marker
   engine::Ref<ProductContainer> stockPileContainerSource;  // the storage a carrier empties
 
@@ -44,6 +46,8 @@ class WorkerAI : public ActorBase {
   void HideAxeTrail();
   void ShowPickaxeTrail();
   void HidePickaxeTrail();
+  // Puts any stroke away and the resting tool back, whatever the clip was doing.
+  void EndStroke();
   // The moment of impact: the resource node in `producer` takes one hit from this worker's stack.
   void Hit();
   void SwingSFX() {}

@@ -172,6 +172,8 @@ engine::Routine WorkerManager::WorkCarrier(WorkerAI& worker) {
 }
 
 engine::Routine WorkerManager::GoToStockpile(WorkerAI& worker) {
+  // A stroke cut short by a full load ends here, before the walk, not at the clip's next event.
+  worker.EndStroke();
   if (!stockPileContainer) co_return;
   co_await worker.Walk(stockPileContainer->GetNode().GetPosition(), "Walk", "Idle", false);
 }

@@ -9,6 +9,7 @@
 #include "game/player/GamePlayerSkin.h"
 #include "game/player/Interactor.h"
 #include "game/player/Player.h"
+#include "game/player/ToolSwing.h"
 
 namespace isles {
 
@@ -22,6 +23,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
   GamePlayer::Register(types);
   GamePlayerSkin::Register(types);
   Interactor::Register(types);
+  ToolSwing::Register(types);
 }
 
 }  // namespace isles

@@ -110,5 +110,18 @@ TEST_F(StackCarryTest, ScrambledProductsLandTiltedWithinTheLimitsAndFacingEither
   EXPECT_TRUE(sawForward && sawBackward) << "the turn is 0 or 180 degrees, at random";
 }
 
+TEST_F(StackCarryTest, AFullColumnSendsTheNextProductsToColumnsBesideAndBehindIt) {
+  auto stack = MakeStack<CarryProductSequencer>("Carrier");
+  stack.sequencer.offset = {0, 1, 0};
+  stack.sequencer.columnHeight = 1.0f;  // two products of 0.5
+  stack.sequencer.rowWidth = 1.0f;      // two products of 0.5 wide
+  ProductItem* products[5];
+  for (ProductItem*& product : products) product = &PullNew(stack, 0.5f);
+  StepSeconds(kFlightSeconds + 0.1);
+  ExpectNear(LocalOf(*products[1]), {-0.25f, 1.5f, 0}, "on the first column");
+  ExpectNear(LocalOf(*products[2]), {0.25f, 1.0f, 0}, "the column beside it");
+  ExpectNear(LocalOf(*products[4]), {-0.25f, 1.0f, -0.5f}, "a row further back, one product depth");
+}
+
 }  // namespace
 }  // namespace isles::stacktest

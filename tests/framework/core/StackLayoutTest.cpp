@@ -1,5 +1,6 @@
 #include "framework/core/StackLayout.h"
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,55 @@ TEST(BackColumnWalkTest, StandsProductsCentreOnCentreAndStartsEachColumnOneDepth
   ExpectNear(at[4], {0, 0.3f, -0.4f}, "on the second column");
   ExpectNear(at[6], {0, 0, -0.8f}, "the third column's foot");
 }
+
+
+// Products as (width, height, depth); where each one stands and how high up its column.
+struct ColumnCase {
+  const char* name;
+  float columnHeight, rowWidth;
+  std::vector<engine::Vec3> sizes;
+  std::vector<engine::Vec3> places;
+  std::vector<float> rises;
+};
+
+class CarryColumnWalkTest : public ::testing::TestWithParam<ColumnCase> {};
+
+TEST_P(CarryColumnWalkTest, PlacesEachProductInItsColumn) {
+  const ColumnCase& c = GetParam();
+  CarryColumnWalk walk(c.columnHeight, c.rowWidth);
+  for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+    const CarryColumnWalk::Place place = walk.Next(c.sizes[i]);
+    const std::string what = std::string(c.name) + ", product " + std::to_string(i);
+    ExpectNear(place.position, c.places[i], what.c_str());
+    if (i < c.rises.size()) EXPECT_NEAR(place.rise, c.rises[i], 1e-5f) << what;
+  }
+}
+
+const engine::Vec3 kLog{0.8f, 0.25f, 0.25f};
+const engine::Vec3 kStone{0.35f, 0.3f, 0.35f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, CarryColumnWalkTest,
+    ::testing::Values(
+        ColumnCase{"OneColumnWithoutAHeight", 0.0f, 0.0f, {kLog, kLog, kLog}, {{0, 0, 0}, {0, 0.25f, 0}, {0, 0.5f, 0}},
+                   {0, 0, 0}},
+        ColumnCase{"AFullColumnStartsTheNextBehindIt",
+                   0.5f, 0.8f, {kLog, kLog, kLog, kLog, kLog},
+                   {{0, 0, 0}, {0, 0.25f, 0}, {0, 0, -0.25f}, {0, 0.25f, -0.25f}, {0, 0, -0.5f}},
+                   {0, 0.5f, 0, 0.5f, 0}},
+        ColumnCase{"NarrowProductsStandSideBySideBeforeARowBehind",
+                   0.65f, 0.8f, {kStone, kStone, kStone, kStone, kStone},
+                   {{-0.175f, 0, 0}, {-0.175f, 0.3f, 0}, {0.175f, 0, 0}, {0.175f, 0.3f, 0}, {-0.175f, 0, -0.35f}},
+                   {}},
+        ColumnCase{"TheDeepestProductOfARowSetsHowFarBackTheNextOneStands",
+                   0.6f, 0.0f, {kLog, kStone, kLog},
+                   {{0, 0, 0}, {0, 0.25f, 0}, {0, 0, -0.35f}},
+                   {}},
+        ColumnCase{"AProductTallerThanAColumnStillStandsInOne",
+                   0.2f, 0.0f, {kLog, kLog},
+                   {{0, 0, 0}, {0, 0, -0.25f}},
+                   {0, 0}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace isles::stack_layout

@@ -97,5 +97,15 @@ TEST_F(StackLeanTest, AProductNotYetInPlaceAddsNoHeightToTheLean) {
   ExpectNear(LocalOf(*products_[2]), {0, 1.5f, -0.2f}, "on the bottom product only, 2/3 × 3 × 0.1 back");
 }
 
+TEST_F(StackLeanTest, InColumnsEachProductLeansByHowHighItStandsInItsColumn) {
+  stack_.sequencer.isLeaning = true;
+  stack_.sequencer.columnHeight = 1.0f;  // two of the 0.5 products: the third starts a column behind
+  Run(4.0f);
+  StepPhysicsSteps(1);
+  ExpectNear(LocalOf(*products_[0]), {0, 1.0f, 0}, "the first column's foot stands");
+  ExpectNear(LocalOf(*products_[1]), {0, 1.5f, -0.2f}, "halfway up: 0.5 × 4 × 0.1");
+  ExpectNear(LocalOf(*products_[2]), {0, 1.0f, -0.5f}, "the second column's foot, one depth back, stands");
+}
+
 }  // namespace
 }  // namespace isles::stacktest

@@ -49,6 +49,22 @@ TEST_F(WorkerManagerTest, AWoodcutterChopsTheNearestTreeUntilFullThenDeliversAnd
   EXPECT_FALSE(worker.producer) << "the woodcutter lets go of its tree";
 }
 
+// The stroke's axe stands in for the one the woodcutter carries while it chops; a load filled mid-stroke
+// must not leave it swinging on the way back (the clip's hide event never comes once the worker walks).
+TEST_F(WorkerManagerTest, AWoodcutterSwingsItsAxeWhileChoppingAndCarriesItAgainOnTheWayBack) {
+  isles::WorkerManager& hut = MakeHut(WorkerType::Woodcutter, "templates/actors/Woodcutter", {0, 0, 0});
+  MakeTree({0, 0, 8});
+  StepFrame();
+  isles::WorkerAI& worker = *HiredWorker(hut);
+  ASSERT_TRUE(worker.axeTrail && worker.restingTool);
+  ASSERT_TRUE(StepUntil([&] { return worker.axeTrail->IsActiveSelf(); }, 15.0)) << "no stroke";
+  EXPECT_FALSE(worker.restingTool->IsActiveSelf()) << "one axe at a time";
+  ASSERT_TRUE(StepUntil([&] { return Count(*worker.container) >= 3; }, 30.0));
+  StepSeconds(0.1);
+  EXPECT_FALSE(worker.axeTrail->IsActiveSelf());
+  EXPECT_TRUE(worker.restingTool->IsActiveSelf());
+}
+
 TEST_F(WorkerManagerTest, AWoodcutterThatStartsCarryingLogsDeliversThemWithoutChopping) {
   isles::WorkerManager& hut = MakeHut(WorkerType::Woodcutter, "templates/actors/Woodcutter", {0, 0, 0});
   isles::MainResource& tree = MakeTree({0, 0, 6});

@@ -2,6 +2,7 @@
 // put together in code and played through the joystick.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -129,10 +130,15 @@ TEST_F(PlayerContentTest, ASwingShowsItsToolsTrailWhileTheBladeLandsOnceAndHides
     isles::GamePlayerSkin& skin = *player->CurrentSkin;
     SceneNode& trail = c.axe ? *skin.axeTrail : *skin.pickaxeTrail;
 
+    // The tool's head (where its trail is), seen from the skin: +z is in front of the character.
+    const auto head = [&] { return skin.GetNode().InverseTransformPoint(trail.GetPosition()); };
     bool trailBeforeHit = false;
     bool trailAtHit = false;
+    std::optional<Vec3> headRaised;  // where the head is as the tool is first shown
     for (int frame = 0; frame < 60 * c.swingSeconds - 5 && resource->hitCount == 0; ++frame) {
       Frames(1);
+      SceneNode& tool = c.axe ? *skin.axe : *skin.pickaxe;
+      if (!headRaised && tool.IsActiveSelf()) headRaised = head();
       if (resource->hitCount == 0)
         trailBeforeHit = trailBeforeHit || trail.IsActiveSelf();
       else
@@ -141,6 +147,10 @@ TEST_F(PlayerContentTest, ASwingShowsItsToolsTrailWhileTheBladeLandsOnceAndHides
     EXPECT_EQ(resource->hitCount, 1);
     EXPECT_TRUE(trailBeforeHit);
     EXPECT_TRUE(trailAtHit);
+    // The stroke lands with the hit: the head came over from behind the hand to in front of the character.
+    ASSERT_TRUE(headRaised.has_value());
+    EXPECT_LT(headRaised->z, 0.0f);
+    EXPECT_GT(head().z, 0.4f);
     EXPECT_TRUE((c.axe ? skin.axe : skin.pickaxe)->IsActiveSelf());
 
     Frames(static_cast<int>(60 * c.swingSeconds) - 30);  // the rest of the first swing, not the next one
