@@ -1,7 +1,7 @@
 #pragma once
 // Where the save file lives when the app is not given --save FILE: $XDG_DATA_HOME/isles/save.db, or
-// ~/.local/share/isles/save.db when XDG_DATA_HOME is unset, empty or relative (as the XDG rules ask). The home
-// folder is HOME's, or the password database's when HOME is unset.
+// ~/.local/share/isles/save.db when XDG_DATA_HOME is unset, empty or relative (as the XDG rules ask). The
+// home folder is HOME's, or the password database's when HOME is unset.
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -16,8 +16,8 @@ std::optional<std::filesystem::path> SavePathFor(std::string_view xdgDataHome, s
 std::string HomeFolder();
 
 // From the environment; creates the folder. Only when no home folder can be found at all does it fall back to
-// "isles/save.db" under the working directory. A folder that cannot be made is logged here, and opening the store then runs in
-// memory.
+// "isles/save.db" under the working directory. A folder that cannot be made is logged here, and opening the
+// store then runs in memory.
 std::filesystem::path DefaultSavePath();
 
 }  // namespace engine

@@ -308,7 +308,8 @@ TEST_F(OddSavePath, RowsThatAreNotOurValuesAreSkippedWithAWarningAndTheRestLoads
 }
 
 // A save whose companion files cannot be opened (here: SQLite's index file is a link to itself, which no one,
-// root included, can open) is not damaged: its values are read, the game says nothing will be saved, and the file stays where it is.
+// root included, can open) is not damaged: its values are read, the game says nothing will be saved, and the
+// file stays where it is.
 TEST_F(OddSavePath, ACompanionThatCannotBeOpenedLeavesAGoodSaveReadOnlyNotDamaged) {
   {
     auto store = SqlitePrefsStore::Open(path_).store;
