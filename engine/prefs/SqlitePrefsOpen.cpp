@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/SaveLock.h"
 #include "engine/prefs/SqliteConnection.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 
@@ -238,7 +239,12 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenForReading(const fs::path& pa
   if (fs::file_size(path, ec) == 0 && !ec) return unreadable("it is damaged: empty file");
   SqliteOutcome outcome;
   int skipped = 0;
-  auto connection = ReadOnly(path, options.vfs, result.store->table_, &skipped, &outcome);
+  // With no log and no game holding the save, the database file alone is the save: read it so, and SQLite
+  // makes no -wal or -shm beside it. Otherwise read as a reader beside the game, or the crashed game's log.
+  const bool idle = !fs::exists(WithSuffix(path, "-wal"), ec) && !SaveLock::Holder(path);
+  auto connection = idle ? ReadExisting(path, SqliteAccess::Immutable, options.vfs, result.store->table_, &skipped,
+                                        &outcome)
+                         : ReadOnly(path, options.vfs, result.store->table_, &skipped, &outcome);
   if (connection == nullptr) {
     if (outcome.problem == SqliteProblem::Damaged) return unreadable("it is damaged: " + outcome.what);
     return unreadable("it cannot be read: " + outcome.what);

@@ -2,6 +2,7 @@
 // files that merely cannot be used right now are left alone while the game runs in memory.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -349,6 +350,22 @@ TEST_F(OddSavePath, ACommandThatOnlyReadsSeesWhatARunningGameCommitted) {
   game->SetInt("money", 6);
   game->EndFrame();
   EXPECT_FALSE(game->HasUnsavedChanges()) << "the reader kept the game from writing";
+}
+
+TEST_F(OddSavePath, ACommandThatOnlyReadsAClosedSaveLeavesNoFileBehind) {
+  {
+    auto store = SqlitePrefsStore::Open(path_).store;
+    store->SetInt("money", 9);
+  }
+  std::vector<std::string> before = dir_.FilesStartingWith("save.db");
+  std::sort(before.begin(), before.end());
+  auto reading = SqlitePrefsStore::Open(path_, prefs_test::ReadOnly());
+  EXPECT_EQ(reading.status, PrefsOpenStatus::ReadOnly);
+  EXPECT_EQ(reading.store->GetInt("money"), 9);
+  reading.store.reset();
+  std::vector<std::string> after = dir_.FilesStartingWith("save.db");
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace
