@@ -181,6 +181,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const fs::path& path, Sqlite
     // A file that cannot be written, or not opened for writing, may still be read.
     if (connection != nullptr || outcome.problem == SqliteProblem::Unavailable) {
       const std::string why = connection != nullptr ? "is read-only" : "cannot be written (" + outcome.what + ")";
+      const SqliteOutcome openFailure = outcome;
       connection.reset();
       result.store.reset(new SqlitePrefsStore(path, options));
       skipped = 0;
@@ -193,6 +194,9 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const fs::path& path, Sqlite
         result.status = PrefsOpenStatus::ReadOnly;
         return result;
       }
+      // Read without the log it could not open, the file may look broken when it is not: the verdict that
+      // counts is the one on the file as it is.
+      if (openFailure.problem == SqliteProblem::Unavailable) outcome = openFailure;
     }
   }
 
