@@ -10,6 +10,7 @@
 #include "app/runner/Autoplay.h"
 #include "app/runner/CommandLine.h"
 #include "app/runner/GameSession.h"
+#include "app/runner/StopSignal.h"
 #include "app/frontend/FrontEnd.h"
 #include "engine/core/Log.h"
 
@@ -41,6 +42,8 @@ int RunWindowMode(const AppOptions& options) {
   // The window asks before --new-game wipes anything: the session starts on the save as it is.
   SessionOptions sessionOptions = SessionOptionsFor(options, save);
   sessionOptions.newGame = false;
+  // SIGTERM, SIGHUP and Ctrl-C close the window as its close button does (SDL would take only the first two).
+  InstallStopSignals();
   GameSession session(sessionOptions);
   const SessionStatus status = session.Start();
   if (!status.ok) {
@@ -52,10 +55,13 @@ int RunWindowMode(const AppOptions& options) {
   if (options.autoplay) window.beforeStep = AutoplayDriver(bot, session, options);
   if (RunWindow(window, session) == 0) {
     session.Quit();
-    return 0;
+    return ReportUnsavedPlay(session);
   }
   Error("the window could not be opened; running the headless demo instead");
-  if (!session.IsRunning()) return RunHeadlessMode(options, save);
+  if (!session.IsRunning()) {
+    session.Quit();  // hands the save back before the headless run takes it
+    return RunHeadlessMode(options, save);
+  }
   if (options.newGame) {
     // No window to ask in: the flag alone decides, as in every other run.
     if (const SessionStatus restarted = session.StartNewGame(); !restarted.ok) {

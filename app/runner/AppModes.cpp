@@ -87,6 +87,15 @@ std::function<void(float)> AutoplayDriver(Autoplay& bot, GameSession& session, c
   };
 }
 
+int ReportUnsavedPlay(const GameSession& session) {
+  if (session.UnsavedSeconds() <= 0.0) return 0;
+  char lost[64];
+  std::snprintf(lost, sizeof lost, "%.1f s", session.UnsavedSeconds());
+  Error("the save " + session.Options().savePath.string() + " could not be written: the last " + lost +
+        " of play are lost");
+  return 1;
+}
+
 int RunHeadlessOn(GameSession& session, const AppOptions& options) {
   InstallStopSignals();
   HeadlessOptions headless;
@@ -105,6 +114,7 @@ int RunHeadlessOn(GameSession& session, const AppOptions& options) {
   std::fflush(stdout);
   const RunFigures figures = RunHeadless(session, headless, stdout);
   session.Quit();
+  const int saveStatus = ReportUnsavedPlay(session);
   std::printf("ran %llu frames (%.1f simulated seconds) in %.2f s, %.0fx real time\n",
               static_cast<unsigned long long>(figures.frames), figures.simulatedSeconds, figures.wallSeconds,
               figures.RealtimeFactor());
@@ -117,7 +127,7 @@ int RunHeadlessOn(GameSession& session, const AppOptions& options) {
     }
     std::printf("wrote the economy report to %s (%zu unlocks)\n", options.reportDir.c_str(), bot->Unlocks().size());
   }
-  return 0;
+  return saveStatus;
 }
 
 int RunHeadlessMode(const AppOptions& options, const fs::path& save) {

@@ -24,6 +24,9 @@ int RunHeadlessMode(const AppOptions& options, const std::filesystem::path& save
 // The same on a session already started (after the window could not open).
 int RunHeadlessOn(GameSession& session, const AppOptions& options);
 int RunScriptMode(const AppOptions& options);
+// After Quit(): when the last frames could not be saved (a full disk), says how much play was lost on stderr
+// and returns 1; else 0.
+int ReportUnsavedPlay(const GameSession& session);
 int RunSaveCommand(const AppOptions& options);
 
 class Autoplay;

@@ -94,6 +94,12 @@ SessionStatus GameSession::Start() {
     rootBeforeStart_ = engine::Resources::Root();
     engine::Resources::SetRoot(options_.contentRoot);
   }
+  engine::SaveLock::Attempt attempt = engine::SaveLock::Acquire(options_.savePath);
+  if (!attempt.lock) {
+    Quit();
+    return {false, 1, engine::SaveLock::InUseMessage(options_.savePath, attempt.holder) + "; it was not touched"};
+  }
+  lock_ = std::move(attempt.lock);
   OpenSave();
   SessionStatus status = StartWorld();
   if (!status.ok) CloseSave();
@@ -116,6 +122,9 @@ void GameSession::OpenSave() {
 void GameSession::CloseSave() {
   if (save_ == nullptr) return;
   save_->Sync();
+  // Whatever the file still lacks is lost now: the store warns, the runner says how much play it was.
+  if (save_->HasUnsavedChanges()) unsavedSeconds_ += totalSeconds_ - savedThrough_;
+  savedThrough_ = totalSeconds_;
   engine::Prefs::Use(nullptr);
   save_.reset();
 }
@@ -176,6 +185,7 @@ void GameSession::Step(float dt) {
   ++totalFrames_;
   worldSeconds_ += dt;
   totalSeconds_ += dt;
+  if (save_ != nullptr && !save_->HasUnsavedChanges()) savedThrough_ = totalSeconds_;
 }
 
 void GameSession::OnFocusChanged(bool focused) {
@@ -203,6 +213,7 @@ SessionStatus GameSession::StartNewGame() {
 void GameSession::Quit() {
   EndWorld();
   CloseSave();
+  lock_.reset();
   if (rootBeforeStart_) engine::Resources::SetRoot(*std::exchange(rootBeforeStart_, std::nullopt));
 }
 

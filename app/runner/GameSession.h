@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/runner/StateProbe.h"
+#include "engine/prefs/SaveLock.h"
 
 namespace engine {
 class SqlitePrefsStore;
@@ -57,8 +58,9 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Opens the save (a damaged one is kept aside and reported in one line by the prefs store), configures the
-  // publisher services, loads the content and starts the first world.
+  // Locks the save against other games (exit code 1 when one holds it: nothing is touched), opens it (a
+  // damaged one is kept aside and reported in one line by the prefs store), configures the publisher
+  // services, loads the content and starts the first world.
   SessionStatus Start();
   bool IsRunning() const { return world_ != nullptr; }
   // The running world; nullptr before Start() and after Quit().
@@ -93,6 +95,10 @@ class GameSession {
   // The game layer installs its own probe; the default reads the prefs store.
   void UseProbe(std::unique_ptr<StateProbe> probe);
 
+  // Simulated play time whose changes could not be written to the save (a full disk) and were lost when the
+  // save closed (at Quit() or a restart); 0 when everything reached the file.
+  double UnsavedSeconds() const { return unsavedSeconds_; }
+
   // How the save opened the last time (a damaged file is kept aside and a fresh one made, say).
   engine::PrefsOpenStatus SaveOpenStatus() const { return saveStatus_; }
 
@@ -109,6 +115,7 @@ class GameSession {
   void EndWorld();
 
   SessionOptions options_;
+  std::optional<engine::SaveLock> lock_;  // held from Start() to Quit(): one game per save
   std::unique_ptr<engine::SqlitePrefsStore> save_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<StateProbe> probe_;
@@ -116,6 +123,8 @@ class GameSession {
   engine::PrefsOpenStatus saveStatus_{};
   std::uint64_t worldFrames_ = 0, totalFrames_ = 0;
   double worldSeconds_ = 0.0, totalSeconds_ = 0.0;
+  double savedThrough_ = 0.0;  // totalSeconds_ at the end of the last frame whose writes reached the file
+  double unsavedSeconds_ = 0.0;
   bool newGamePending_ = false;
   bool quitRequested_ = false;
   std::optional<std::string> rootBeforeStart_;  // set while this session's content root is in use

@@ -1,5 +1,8 @@
 #include "app/runner/SaveTransfer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cmath>
 #include <ctime>
@@ -9,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/prefs/SaveLock.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 
 namespace isles {
@@ -69,6 +73,80 @@ fs::path BackupPathFor(const fs::path& save) {
 }
 
 std::string Count(std::size_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
+
+constexpr const char* NothingChanged = "; nothing was changed";
+
+engine::SqlitePrefsStore::OpenResult OpenToRead(const fs::path& save) {
+  engine::SqlitePrefsOptions options;
+  options.readOnly = true;
+  return engine::SqlitePrefsStore::Open(save, options);
+}
+
+fs::path WithSuffix(const fs::path& path, const char* suffix) {
+  fs::path result = path;
+  result += suffix;
+  return result;
+}
+
+bool FsyncPath(const fs::path& path, int flags) {
+  const int fd = open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  close(fd);
+  return synced;
+}
+
+void RemoveDatabase(const fs::path& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(path, suffix), ec);
+}
+
+// Writes `values` into a fresh store beside the save, then renames it over the save.
+bool ReplaceSave(const fs::path& save, const SaveValues& values, std::string* error) {
+  const fs::path fresh = WithSuffix(save, ".importing");
+  RemoveDatabase(fresh);  // what an import cut short left behind
+  {
+    engine::SqlitePrefsStore::OpenResult opened = engine::SqlitePrefsStore::Open(fresh);
+    engine::SqlitePrefsStore& store = *opened.store;
+    if (!store.IsBackedByFile()) {
+      RemoveDatabase(fresh);
+      *error = "cannot write a new save beside " + save.string();
+      return false;
+    }
+    for (const auto& [key, value] : values) {
+      if (const int* i = std::get_if<int>(&value)) store.SetInt(key, *i);
+      else if (const float* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+      else store.SetString(key, std::get<std::string>(value));
+    }
+    store.EndFrame();
+    store.Sync();
+    if (store.HasUnsavedChanges()) {
+      opened.store.reset();
+      RemoveDatabase(fresh);
+      *error = "cannot write the new save beside " + save.string();
+      return false;
+    }
+  }
+  // Closed, its log folded in; a log left over would belong to the file, not to the save it replaces.
+  std::error_code ec;
+  if (fs::exists(WithSuffix(fresh, "-wal"), ec) || !FsyncPath(fresh, O_RDONLY)) {
+    RemoveDatabase(fresh);
+    *error = "cannot finish the new save beside " + save.string();
+    return false;
+  }
+  // The old save's log and index must not be taken for the new file's: the old file was closed cleanly
+  // above, so they hold nothing it lacks.
+  for (const char* companion : {"-wal", "-shm"}) fs::remove(WithSuffix(save, companion), ec);
+  fs::rename(fresh, save, ec);
+  if (ec) {
+    RemoveDatabase(fresh);
+    *error = "cannot put the new save in place: " + ec.message();
+    return false;
+  }
+  const fs::path folder = save.has_parent_path() ? save.parent_path() : fs::path(".");
+  FsyncPath(folder, O_RDONLY | O_DIRECTORY);
+  return true;
+}
 }  // namespace
 
 json SaveDocument(const engine::SqlitePrefsStore& store, std::string* error) {
@@ -140,9 +218,11 @@ std::optional<SaveValues> ParseSaveDocument(std::string_view text, std::string* 
 SaveCommandResult DumpPrefs(const fs::path& save, std::FILE* out) {
   std::string error;
   json document = {{"isles_save", kFormatVersion}, {"prefs", json::object()}};
-  // Looking must not make a save where there is none.
+  // Looking must not make a save where there is none, nor move or write anything.
   if (fs::exists(save)) {
-    const engine::SqlitePrefsStore::OpenResult opened = engine::SqlitePrefsStore::Open(save);
+    const engine::SqlitePrefsStore::OpenResult opened = OpenToRead(save);
+    if (opened.status == engine::PrefsOpenStatus::Unreadable)
+      return {1, "--dump-prefs: cannot read the save at " + save.string() + ": " + opened.problem + NothingChanged};
     document = SaveDocument(*opened.store, &error);
     if (document.is_null()) return {1, "--dump-prefs: " + error};
   }
@@ -152,10 +232,15 @@ SaveCommandResult DumpPrefs(const fs::path& save, std::FILE* out) {
 
 SaveCommandResult ExportSave(const fs::path& save, const fs::path& file) {
   if (!fs::exists(save)) return {1, "--export-save: there is no save at " + save.string()};
+  // Exporting over a save that a game is playing would pull it from under that game.
+  if (const std::optional<long> holder = engine::SaveLock::Holder(file))
+    return {1, "--export-save: " + engine::SaveLock::InUseMessage(file, *holder) + "; it was not touched"};
   std::string error;
   json document;
   {
-    const engine::SqlitePrefsStore::OpenResult opened = engine::SqlitePrefsStore::Open(save);
+    const engine::SqlitePrefsStore::OpenResult opened = OpenToRead(save);
+    if (opened.status == engine::PrefsOpenStatus::Unreadable)
+      return {1, "--export-save: cannot read the save at " + save.string() + ": " + opened.problem + NothingChanged};
     document = SaveDocument(*opened.store, &error);
   }
   if (document.is_null()) return {1, "--export-save: " + error};
@@ -170,6 +255,10 @@ SaveCommandResult ImportSave(const fs::path& save, const fs::path& file) {
   const std::optional<SaveValues> values = ParseSaveDocument(*text, &error);
   if (!values) return {2, "--import-save: " + file.string() + ": " + error + "; the save was not touched"};
 
+  engine::SaveLock::Attempt attempt = engine::SaveLock::Acquire(save);
+  if (!attempt.lock)
+    return {1, "--import-save: " + engine::SaveLock::InUseMessage(save, attempt.holder) + "; it was not touched"};
+
   std::string kept;
   if (fs::exists(save)) {
     // Opened and closed first, so that the file holds everything its log held when it is copied.
@@ -181,19 +270,9 @@ SaveCommandResult ImportSave(const fs::path& save, const fs::path& file) {
                            "); the save was not touched"};
     kept = "; the old save is kept as " + backup.string();
   }
-  engine::SqlitePrefsStore::OpenResult opened = engine::SqlitePrefsStore::Open(save);
-  if (!opened.store->IsBackedByFile())
-    return {1, "--import-save: cannot write the save at " + save.string()};
-  engine::SqlitePrefsStore& store = *opened.store;
-  store.DeleteAll();
-  for (const auto& [key, value] : *values) {
-    if (const int* i = std::get_if<int>(&value)) store.SetInt(key, *i);
-    else if (const float* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
-    else store.SetString(key, std::get<std::string>(value));
-  }
-  // One transaction: the save holds either the old values or all the new ones.
-  store.EndFrame();
-  store.Sync();
+  // A new file with nothing of the old one in it (whatever else the old file held goes with it), put in place
+  // in one rename: the save is the old one or the new one, never a mix, whenever the power goes.
+  if (!ReplaceSave(save, *values, &error)) return {1, "--import-save: " + error + "; the save was not touched"};
   return {0, "imported " + Count(values->size()) + " from " + file.string() + " into " + save.string() + kept};
 }
 

@@ -4,8 +4,10 @@
 //   {"isles_save": 1, "prefs": {"money": 120, "PlayerPosition": "{\"x\":1,...}", "volume": 0.5}}
 //
 // Ints are JSON integers, floats JSON numbers with a fraction or exponent (2.0), strings JSON strings, a
-// float that is not finite null. An import is read and checked in full before anything is touched; then the
-// save in use is copied aside (FILE.backup-YYYYMMDD-HHMMSS) and replaced in one transaction.
+// float that is not finite null. An import is read and checked in full before anything is touched; then,
+// unless a game holds the save (SaveLock), the old save is copied aside (FILE.backup-YYYYMMDD-HHMMSS) and a
+// brand-new file with the imported values is renamed over it. Dump and export only read: they work on a save
+// a game is playing, and on a damaged or unwritable one they change nothing.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -12,6 +12,8 @@ extern "C" void OnStopSignal(int) { stopRequested = 1; }
 void InstallStopSignals() {
   std::signal(SIGINT, &OnStopSignal);
   std::signal(SIGTERM, &OnStopSignal);
+  // The terminal closing (or a session ending) asks for the same clean end as SIGTERM.
+  std::signal(SIGHUP, &OnStopSignal);
 }
 
 bool StopRequested() { return stopRequested != 0; }

@@ -1,6 +1,7 @@
 #pragma once
-// Ctrl-C and SIGTERM during a headless run or a scenario: the runner notices between frames and quits
-// cleanly, so the save is flushed as on any other quit (a SIGKILL, like a crash, flushes nothing).
+// Ctrl-C, SIGTERM and SIGHUP during a headless run, a scenario or the window: the runner notices between
+// frames and quits cleanly, so the save is flushed as on any other quit (a SIGKILL, like a crash, flushes
+// nothing).
 namespace isles {
 
 void InstallStopSignals();

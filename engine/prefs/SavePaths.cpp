@@ -1,7 +1,11 @@
 #include "engine/prefs/SavePaths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -13,6 +17,15 @@ std::string_view Variable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
 }
+
+std::string AccountHome() {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {};
+  return found->pw_dir != nullptr ? found->pw_dir : "";
+}
 }  // namespace
 
 std::optional<fs::path> SavePathFor(std::string_view xdgDataHome, std::string_view home) {
@@ -22,10 +35,17 @@ std::optional<fs::path> SavePathFor(std::string_view xdgDataHome, std::string_vi
   return std::nullopt;
 }
 
+std::string HomeFolder() {
+  std::string home(Variable("HOME"));
+  if (home.empty()) home = AccountHome();
+  return home;
+}
+
 fs::path DefaultSavePath() {
-  std::optional<fs::path> path = SavePathFor(Variable("XDG_DATA_HOME"), Variable("HOME"));
+  std::optional<fs::path> path = SavePathFor(Variable("XDG_DATA_HOME"), HomeFolder());
   if (!path) {
-    Log::Warning("prefs", "neither XDG_DATA_HOME nor HOME is set; saving under the working directory");
+    Log::Warning("prefs", "no XDG_DATA_HOME, no HOME and no home folder for this user; saving under the "
+                          "working directory");
     path = fs::path("isles") / "save.db";
   }
   std::error_code ec;

@@ -1,6 +1,8 @@
 #include "engine/prefs/SqliteConnection.h"
 
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string_view>
 #include <variant>
@@ -14,24 +16,29 @@ constexpr int kBusyTimeoutMs = 100;
 
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
+// The table exactly as every save file since the first holds it: the schema check compares the text SQLite
+// keeps in sqlite_schema with this, so it must never change (old saves would look foreign).
+#define ISLES_PREFS_TABLE                                                             \
+  "CREATE TABLE prefs ("                                                              \
+  "  key TEXT PRIMARY KEY NOT NULL,"                                                  \
+  "  kind INTEGER NOT NULL," /* 0 int, 1 float, 2 string */                           \
+  "  value"                  /* no declared type: no conversion on the way in */      \
+  ") WITHOUT ROWID"          /* one b-tree ordered by key: a write is one seek, not one per index */
+constexpr const char* kTableSql = ISLES_PREFS_TABLE;
 constexpr const char* kSchema =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE prefs ("
-    "  key TEXT PRIMARY KEY NOT NULL,"
-    "  kind INTEGER NOT NULL,"  // 0 int, 1 float, 2 string
-    "  value"                   // no declared type: no conversion on the way in
-    ") WITHOUT ROWID;"          // one b-tree ordered by key: a write is one seek, not one per index
+    "BEGIN IMMEDIATE;" ISLES_PREFS_TABLE ";"
     "PRAGMA application_id = 1230195781;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
+#undef ISLES_PREFS_TABLE
 static_assert(kApplicationId == 1230195781);
 
 SqliteProblem Classify(int code) {
   switch (code & 0xff) {
+    // Only SQLite's own verdict on the bytes: a file it cannot open (permissions, a companion it cannot
+    // make) may be perfectly good.
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_FORMAT:
       return SqliteProblem::Damaged;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -61,15 +68,40 @@ void Finalize(sqlite3_stmt*& statement) {
   statement = nullptr;
 }
 
+// "file:" URI of a path, for the immutable open: every byte that a URI gives a meaning is escaped.
+std::string FileUri(const std::filesystem::path& path) {
+  const std::string absolute = std::filesystem::absolute(path).string();
+  std::string uri = "file:";
+  for (unsigned char c : absolute) {
+    if (std::isalnum(c) != 0 || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
-std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::path& path, bool create,
-                                                         SqliteOutcome* outcome) {
+std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::path& path, SqliteAccess access,
+                                                         const std::string& vfs, SqliteOutcome* outcome) {
   sqlite3* db = nullptr;
   // NOMUTEX: the engine is single-threaded, so SQLite's per-call locking is pure cost.
-  const int flags =
-      SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  int flags = SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
+  std::string name = path.string();
+  switch (access) {
+    case SqliteAccess::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case SqliteAccess::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case SqliteAccess::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case SqliteAccess::Immutable:
+      flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+      name = FileUri(path);
+      break;
+  }
+  const int rc = sqlite3_open_v2(name.c_str(), &db, flags, vfs.empty() ? nullptr : vfs.c_str());
   if (rc != SQLITE_OK) {
     *outcome = {Classify(rc), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
     sqlite3_close_v2(db);
@@ -77,6 +109,13 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // What a file may make SQLite do: nothing beyond holding rows. Defensive mode refuses writes to the schema
+  // and other ways to damage the file on purpose; the schema's functions, triggers and views never run.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
   *outcome = {};
   return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
 }
@@ -100,7 +139,35 @@ SqliteOutcome SqliteConnection::Exec(const char* sql) {
   return failure;
 }
 
+SqliteOutcome SqliteConnection::CheckSchema() {
+  sqlite3_stmt* schema = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_schema", -1, &schema, nullptr);
+  if (rc != SQLITE_OK) return Fail(rc);
+  auto text = [&](int column) {
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(schema, column));
+    return std::string(value != nullptr ? value : "");
+  };
+  std::string foreign;
+  bool table = false;
+  while (foreign.empty() && (rc = sqlite3_step(schema)) == SQLITE_ROW) {
+    const std::string type = text(0), name = text(1), sql = text(2);
+    if (type == "table" && name == "prefs" && sql == kTableSql) {
+      table = true;
+    } else if (type == "table" && name == "prefs") {
+      foreign = "a prefs table of another shape";
+    } else {
+      foreign = "a " + type + " '" + name + "' that a save of ours never has";
+    }
+  }
+  sqlite3_finalize(schema);
+  if (!foreign.empty()) return {SqliteProblem::Damaged, "not a save of ours: it holds " + foreign};
+  if (rc != SQLITE_DONE) return Fail(rc);
+  if (!table) return {SqliteProblem::Damaged, "not a save of ours: it has no prefs table"};
+  return {};
+}
+
 SqliteOutcome SqliteConnection::Verify() {
+  if (SqliteOutcome schema = CheckSchema(); !schema) return schema;
   sqlite3_stmt* check = nullptr;
   int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
   if (rc != SQLITE_OK) return Fail(rc);
@@ -128,14 +195,6 @@ SqliteOutcome SqliteConnection::Verify() {
   if (rc != SQLITE_ROW) return Fail(rc);
   if (applicationId != kApplicationId)
     return {SqliteProblem::Damaged, "an SQLite database of another program"};
-
-  rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs LIMIT 0", -1, &probe, nullptr);
-  sqlite3_finalize(probe);
-  if (rc != SQLITE_OK) {
-    SqliteOutcome failure = Fail(rc);
-    if (failure.problem == SqliteProblem::Busy) return failure;
-    return {SqliteProblem::Damaged, "no prefs table of the expected shape: " + failure.what};
-  }
   return {};
 }
 
@@ -283,8 +342,9 @@ SqliteOutcome SqliteConnection::Write(const PrefsTable& table) {
   return outcome;
 }
 
-SqliteOutcome SqliteConnection::Checkpoint() {
-  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+SqliteOutcome SqliteConnection::Checkpoint(bool truncate) {
+  const int mode = truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, nullptr, nullptr);
   if (rc != SQLITE_OK) return Fail(rc);
   return {};
 }

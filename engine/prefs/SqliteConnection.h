@@ -18,9 +18,17 @@ namespace engine {
 // What went wrong with a save file, by what the store should do about it.
 enum class SqliteProblem {
   None,
-  Damaged,      // not a store of ours, or broken: keep it aside and start afresh
+  Damaged,      // SQLite calls it corrupt or not a database, or it is not a store of ours: keep it aside
   Busy,         // another program holds it: leave it alone
-  Unavailable,  // cannot be read or written right now (I/O error, read-only, disk full): leave it alone
+  Unavailable,  // cannot be opened, read or written right now (permissions, read-only, disk full): leave it
+};
+
+// How a connection reaches the file.
+enum class SqliteAccess {
+  Create,     // read-write; made when missing
+  ReadWrite,  // read-write; SQLite opens a file it may not write read-only (IsReadOnly() then says so)
+  ReadOnly,   // never writes the database (SQLite may still make its -wal and -shm companions)
+  Immutable,  // read-only without companions, for a folder nobody can write in: any log is ignored
 };
 
 struct SqliteOutcome {
@@ -36,12 +44,14 @@ class SqliteConnection {
   SqliteConnection& operator=(const SqliteConnection&) = delete;
   ~SqliteConnection();
 
-  // Opens (create: or creates) the file. The connection starts with checkpoint-on-close off, so that closing
-  // a file found damaged leaves its log as it was; KeepLogOnClose(false) once the file is known to be good.
-  static std::unique_ptr<SqliteConnection> Open(const std::filesystem::path& path, bool create,
-                                                SqliteOutcome* outcome);
+  // Opens the file; `vfs` empty for SQLite's default. The connection starts with checkpoint-on-close off, so
+  // that closing a file found damaged leaves its log as it was; KeepLogOnClose(false) once the file is known
+  // to be good. A save is data: triggers, views and functions named by the schema never run on it.
+  static std::unique_ptr<SqliteConnection> Open(const std::filesystem::path& path, SqliteAccess access,
+                                                const std::string& vfs, SqliteOutcome* outcome);
 
-  // quick_check and the shape of the prefs table.
+  // Before anything else is read: the schema is exactly the prefs table (no trigger, view, index or other
+  // table), then quick_check and our application id.
   SqliteOutcome Verify();
   // WAL journal and synchronous mode, on every open.
   SqliteOutcome Configure();
@@ -54,12 +64,14 @@ class SqliteConnection {
 
   // One transaction with the table's journal; rolled back entirely on failure.
   SqliteOutcome Write(const PrefsTable& table);
-  // Copies the log into the database file with fsync.
-  SqliteOutcome Checkpoint();
+  // Copies the log into the database file with fsync. `truncate` also empties the log file, giving its space
+  // back (on a full disk the log is what fills it).
+  SqliteOutcome Checkpoint(bool truncate = false);
 
  private:
   explicit SqliteConnection(sqlite3* db) : db_(db) {}
   SqliteOutcome Fail(int code) const;
+  SqliteOutcome CheckSchema();
   SqliteOutcome Exec(const char* sql);
   // Binds key as ?1 and, unless null, the value's kind and value as ?2 and ?3; nothing is copied.
   static void Bind(sqlite3_stmt* statement, const std::string& key, const PrefsValue* value);

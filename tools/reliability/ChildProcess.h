@@ -30,6 +30,7 @@ class ChildProcess {
   ~ChildProcess();
 
   bool Running();
+  int Pid() const { return pid_; }
   void Kill(int signal);
   // Waits for the end; past `timeout` the child is killed with SIGKILL and reported as timed out.
   ExitOutcome Wait(std::chrono::milliseconds timeout);

@@ -19,12 +19,8 @@ namespace fs = std::filesystem;
 
 struct DamageCase {
   DamageCase(std::string caseName, std::function<bool(const fs::path&, std::string*)> spoil, bool kept = true,
-             bool unnoticed = false, std::optional<long> limit = std::nullopt)
-      : name(std::move(caseName)),
-        damage(std::move(spoil)),
-        keptAside(kept),
-        mayGoUnnoticed(unnoticed),
-        diskLimit(limit) {}
+             bool unnoticed = false)
+      : name(std::move(caseName)), damage(std::move(spoil)), keptAside(kept), mayGoUnnoticed(unnoticed) {}
   std::string name;
   // Spoils the save at `save` (a good one is there when it runs); returns false when the case cannot be
   // made on this machine, with the reason in `skip`.
@@ -33,7 +29,6 @@ struct DamageCase {
   // Damage SQLite cannot see (free pages cut off, bytes in unused space): starting quietly is fine as long as
   // every value is still there.
   bool mayGoUnnoticed;
-  std::optional<long> diskLimit;  // the first start runs on a "full disk": no file may grow past this size
 };
 
 std::string Slurp(const fs::path& file) {
@@ -42,20 +37,6 @@ std::string Slurp(const fs::path& file) {
 void Spit(const fs::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << bytes;
-}
-
-int CountLines(const std::string& text) {
-  int lines = 0;
-  for (char c : text) lines += c == '\n';
-  if (!text.empty() && text.back() != '\n') ++lines;
-  return lines;
-}
-
-bool HasKeptAside(const fs::path& save) {
-  std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(save.parent_path(), ec))
-    if (entry.path().filename().string().rfind(save.filename().string() + ".damaged-", 0) == 0) return true;
-  return false;
 }
 
 std::vector<DamageCase> Cases(std::mt19937& random, const fs::path& isles, const fs::path& work) {
@@ -128,9 +109,6 @@ std::vector<DamageCase> Cases(std::mt19937& random, const fs::path& isles, const
         return true;
       },
       false);
-  // The save may not grow by a byte: every commit of the run fails.
-  cases.emplace_back(
-      "a full disk", [](const fs::path&, std::string*) { return true; }, false, false, 0);
   return cases;
 }
 
@@ -211,10 +189,7 @@ int RunDamagedSaves(const DrillOptions& options) {
     }
     std::vector<std::string> args = quick;
     args.insert(args.end(), {"--save", save.string()});
-    std::optional<long> limit;
-    if (damageCase.diskLimit) limit = static_cast<long>(fs::file_size(save)) + *damageCase.diskLimit;
-    const RunResult first =
-        RunToEnd(options.isles, args, options.workFolder, std::chrono::seconds(120), limit);
+    const RunResult first = RunToEnd(options.isles, args, options.workFolder, std::chrono::seconds(120));
     const RunResult second = RunToEnd(options.isles, args, options.workFolder, std::chrono::seconds(120));
     std::error_code ec;
     fs::permissions(folder, fs::perms::owner_all, ec);

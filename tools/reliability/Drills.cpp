@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "ChildProcess.h"
+
 namespace reliability {
 
 bool PrepareWorkFolder(const std::filesystem::path& folder) {
@@ -26,6 +28,36 @@ std::string ShortText(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   if (text.size() > 200) text = text.substr(0, 197) + "...";
   return text;
+}
+
+int CountLines(const std::string& text) {
+  int lines = 0;
+  for (char c : text) lines += c == '\n';
+  if (!text.empty() && text.back() != '\n') ++lines;
+  return lines;
+}
+
+bool HasKeptAside(const std::filesystem::path& save) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(save.parent_path(), ec))
+    if (entry.path().filename().string().rfind(save.filename().string() + ".damaged-", 0) == 0) return true;
+  return false;
+}
+
+bool MakePlayedSave(const DrillOptions& options, const std::filesystem::path& save, int seconds) {
+  std::vector<std::string> args{"--headless", "--seconds", std::to_string(seconds), "--new-game", "--save",
+                                save.string()};
+  args.insert(args.end(), options.playArgs.begin(), options.playArgs.end());
+  const RunResult made = RunToEnd(options.isles, args, options.workFolder, std::chrono::seconds(120));
+  std::error_code ec;
+  if (made.outcome.exited && made.outcome.status == 0 && std::filesystem::exists(save, ec)) return true;
+  std::fprintf(stderr, "cannot make a played save: %s\n", ShortText(made.err).c_str());
+  return false;
+}
+
+void PrintCase(const std::string& name, const std::string& verdict) {
+  std::printf("%-52s %s\n", name.c_str(), verdict.c_str());
+  std::fflush(stdout);
 }
 
 }  // namespace reliability

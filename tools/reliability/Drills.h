@@ -24,9 +24,20 @@ int RunCrashLoop(const DrillOptions& options);
 int RunPowerCut(const DrillOptions& options);
 int RunDamagedSaves(const DrillOptions& options);
 int RunBadContent(const DrillOptions& options);
+int RunOneGamePerSave(const DrillOptions& options);
+int RunPlantedSaves(const DrillOptions& options);
+int RunUnwritableSaves(const DrillOptions& options);
 
 // Shared by the drills.
 bool PrepareWorkFolder(const std::filesystem::path& folder);
 std::string ShortText(std::string text);  // one line, at most 200 characters
+int CountLines(const std::string& text);
+// Whether a "<save>.damaged-..." file is beside the save.
+bool HasKeptAside(const std::filesystem::path& save);
+// A save the bot has played in for `seconds` (so that it holds values), made with --new-game; false (and a
+// line on stderr) when the game could not make it.
+bool MakePlayedSave(const DrillOptions& options, const std::filesystem::path& save, int seconds);
+// One case's line: the name, then what was found.
+void PrintCase(const std::string& name, const std::string& verdict);
 
 }  // namespace reliability

@@ -17,6 +17,9 @@ constexpr const char* kUsage =
     "  power-cut      copy the save and its log at random moments while the game plays, open every copy\n"
     "  damaged-saves  start the game on a table of damaged save files\n"
     "  bad-content    start the game on content with each kind of mistake, and on saves with spoilt values\n"
+    "  one-game-per-save  a second game, a new game, an import and an export onto a save in play\n"
+    "  planted-saves  start, dump and import saves with triggers, views and other SQL planted in them\n"
+    "  unwritable-saves  a read-only medium, companion files that cannot be opened, full and small disks\n"
     "\n"
     "options:\n"
     "  --isles FILE     the game executable (default: the one built beside this tool)\n"
@@ -95,5 +98,8 @@ int main(int argc, char** argv) {
   if (drill == "power-cut") return reliability::RunPowerCut(options);
   if (drill == "damaged-saves") return reliability::RunDamagedSaves(options);
   if (drill == "bad-content") return reliability::RunBadContent(options);
+  if (drill == "one-game-per-save") return reliability::RunOneGamePerSave(options);
+  if (drill == "planted-saves") return reliability::RunPlantedSaves(options);
+  if (drill == "unwritable-saves") return reliability::RunUnwritableSaves(options);
   return Fail("unknown drill '" + drill + "'; see --help");
 }

@@ -1,5 +1,7 @@
 #include "app/runner/GameSession.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
@@ -150,6 +152,33 @@ TEST_F(GameSessionTest, NewGameWipesTheSaveBeforeTheFirstFrame) {
   ASSERT_TRUE(session.Start().ok);
   EXPECT_FALSE(engine::Prefs::HasKey("money"));
   EXPECT_EQ(session.Probe().Money(session.World()), 30);
+}
+
+// One game per save, the second one (a new game included) refused before it touches anything.
+TEST_F(GameSessionTest, ASecondGameOnASaveInPlayIsRefusedAndTouchesNothing) {
+  GameSession first(ArenaOptions(Save()));
+  ASSERT_TRUE(first.Start().ok);
+  engine::Prefs::SetInt("money", 64);
+  first.Step(GameSession::kFrameSeconds);
+
+  SessionOptions options = ArenaOptions(Save());
+  options.newGame = true;
+  GameSession second(options);
+  const SessionStatus status = second.Start();
+  EXPECT_FALSE(status.ok);
+  EXPECT_EQ(status.exitCode, 1);
+  EXPECT_NE(status.message.find("in use by another game (process " + std::to_string(getpid()) + ")"),
+            std::string::npos)
+      << status.message;
+  EXPECT_FALSE(second.IsRunning());
+  EXPECT_EQ(engine::Prefs::Current(), &first.Save()) << "the refused game replaced the running game's store";
+  EXPECT_EQ(engine::Prefs::GetInt("money", 0), 64);
+  first.Step(GameSession::kFrameSeconds);
+  first.Quit();
+
+  GameSession later(ArenaOptions(Save()));
+  ASSERT_TRUE(later.Start().ok) << "the save stayed locked after its game quit";
+  EXPECT_EQ(engine::Prefs::GetInt("money", 0), 64);
 }
 
 TEST_F(GameSessionTest, ADamagedSaveIsKeptAsideAndTheGameStartsAfresh) {

@@ -1,5 +1,7 @@
 #include "app/runner/HeadlessRunner.h"
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 #include "app/runner/DrawCallEstimate.h"
@@ -56,6 +58,17 @@ TEST_F(HeadlessRunnerTest, EndsEarlyWhenAStopIsRequestedOrTheGameWantsToQuit) {
   RequestStop(false);
   session_.RequestQuit();
   EXPECT_EQ(RunHeadless(session_, Options(10.0, false), nullptr).frames, 0u);
+}
+
+// A terminal that closes sends SIGHUP: the run ends as cleanly as on SIGTERM or Ctrl-C.
+TEST(StopSignals, HangUpTerminateAndInterruptEachAskForACleanStop) {
+  InstallStopSignals();
+  for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+    RequestStop(false);
+    std::raise(signal);
+    EXPECT_TRUE(StopRequested()) << "signal " << signal;
+  }
+  RequestStop(false);
 }
 
 TEST_F(HeadlessRunnerTest, StoresThePlayClockUnderTheClockKeyInEachFramesOwnCommit) {

@@ -1,9 +1,15 @@
 #include "app/runner/SaveTransfer.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/SaveLock.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "tests/app/runner/RunnerTestSupport.h"
 #include "tests/kit/LogCapture.h"
@@ -150,6 +156,71 @@ TEST_F(SaveTransferTest, ANonFiniteFloatIsExportedAsNullRatherThanBreakingTheFil
   ASSERT_EQ(ExportSave(Save(), scratch_ / "out.json").exitCode, 0);
   EXPECT_TRUE(json::parse(runner_test::ReadFile(scratch_ / "out.json"))["prefs"]["speed"].is_null());
   EXPECT_EQ(ImportSave(Save(), scratch_ / "out.json").exitCode, 0);
+}
+
+// While a game holds the save, an import is refused; reading it (dump, export) still works, and an export
+// may not land on a save in play either.
+TEST_F(SaveTransferTest, ASaveInPlayIsReadButNeitherImportedIntoNorExportedOnto) {
+  Fill();
+  const fs::path exported = scratch_ / "exported.json";
+  ASSERT_EQ(ExportSave(Save(), exported).exitCode, 0);
+  engine::SaveLock::Attempt game = engine::SaveLock::Acquire(Save());
+  ASSERT_TRUE(game.lock);
+  const std::string before = runner_test::ReadFile(Save());
+
+  const SaveCommandResult imported = ImportSave(Save(), exported);
+  EXPECT_EQ(imported.exitCode, 1);
+  EXPECT_NE(imported.message.find("in use by another game"), std::string::npos) << imported.message;
+  EXPECT_TRUE(Backups().empty());
+
+  const fs::path other = scratch_ / "other.db";
+  engine::SaveLock::Attempt otherGame = engine::SaveLock::Acquire(other);
+  const SaveCommandResult over = ExportSave(Save(), other);
+  EXPECT_EQ(over.exitCode, 1);
+  EXPECT_FALSE(fs::exists(other));
+
+  std::FILE* out = std::tmpfile();
+  EXPECT_EQ(DumpPrefs(Save(), out).exitCode, 0);
+  std::fclose(out);
+  EXPECT_EQ(ExportSave(Save(), scratch_ / "again.json").exitCode, 0);
+  EXPECT_EQ(runner_test::ReadFile(scratch_ / "again.json"), runner_test::ReadFile(exported));
+  EXPECT_EQ(runner_test::ReadFile(Save()), before);
+}
+
+TEST_F(SaveTransferTest, ImportWritesAFileOfTheGamesOwnSchemaOnly) {
+  Fill();
+  const fs::path exported = scratch_ / "exported.json";
+  ASSERT_EQ(ExportSave(Save(), exported).exitCode, 0);
+  ASSERT_EQ(ImportSave(Save(), exported).exitCode, 0);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(Save().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* rows = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type || ' ' || name FROM sqlite_schema", -1, &rows, nullptr),
+            SQLITE_OK);
+  std::vector<std::string> schema;
+  while (sqlite3_step(rows) == SQLITE_ROW)
+    schema.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  EXPECT_EQ(schema, std::vector<std::string>{"table prefs"});
+  EXPECT_FALSE(fs::exists(Save().string() + ".importing"));
+  auto reopened = engine::SqlitePrefsStore::Open(Save());
+  EXPECT_EQ(reopened.status, engine::PrefsOpenStatus::Opened);
+  EXPECT_EQ(reopened.store->GetInt("money"), 1250);
+}
+
+TEST_F(SaveTransferTest, ReadingADamagedSaveFailsAndLeavesItWhereItIs) {
+  runner_test::WriteFile(Save(), std::string(8192, '\x5a'));
+  std::FILE* out = std::tmpfile();
+  const SaveCommandResult dumped = DumpPrefs(Save(), out);
+  std::fclose(out);
+  EXPECT_EQ(dumped.exitCode, 1);
+  EXPECT_NE(dumped.message.find("nothing was changed"), std::string::npos) << dumped.message;
+  EXPECT_EQ(ExportSave(Save(), scratch_ / "out.json").exitCode, 1);
+  EXPECT_EQ(runner_test::ReadFile(Save()), std::string(8192, '\x5a'));
+  for (const auto& entry : fs::directory_iterator(scratch_.Path()))
+    EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // The facade game code calls, and where the save file goes by default.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -87,6 +90,19 @@ TEST(DefaultSavePath, ComesFromTheEnvironmentAndItsFolderIsCreated) {
   }
   EXPECT_EQ(path, dir.Path() / "isles" / "save.db");
   EXPECT_TRUE(fs::is_directory(dir.Path() / "isles"));
+}
+
+TEST(DefaultSavePath, WithoutHomeTheAccountsHomeFolderIsUsedNotTheWorkingDirectory) {
+  const passwd* account = getpwuid(getuid());
+  if (account == nullptr || account->pw_dir == nullptr || *account->pw_dir == '\0')
+    GTEST_SKIP() << "this user has no home folder in the password database";
+  const char* previous = std::getenv("HOME");
+  const std::optional<std::string> saved =
+      previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+  unsetenv("HOME");
+  const std::string home = engine::HomeFolder();
+  if (saved) setenv("HOME", saved->c_str(), 1);
+  EXPECT_EQ(home, account->pw_dir);
 }
 
 }  // namespace

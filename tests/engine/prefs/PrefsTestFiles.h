@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/SqlitePrefsStore.h"
+
 namespace prefs_test {
 
 namespace fs = std::filesystem;
@@ -45,6 +47,18 @@ class ScratchDir {
  private:
   fs::path path_;
 };
+
+// Store options, spelled out (designated initializers would leave the other fields unnamed).
+inline engine::SqlitePrefsOptions ReadOnly() {
+  engine::SqlitePrefsOptions options;
+  options.readOnly = true;
+  return options;
+}
+inline engine::SqlitePrefsOptions SyncEvery(float seconds) {
+  engine::SqlitePrefsOptions options;
+  options.syncPeriodSeconds = seconds;
+  return options;
+}
 
 inline std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

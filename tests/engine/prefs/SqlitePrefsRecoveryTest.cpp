@@ -2,6 +2,7 @@
 // files that merely cannot be used right now are left alone while the game runs in memory.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -121,6 +122,20 @@ TEST_P(DamagedSaveFile, IsKeptAsideWithOneWarningAndAFreshStoreTakesItsPlace) {
   auto reopened = SqlitePrefsStore::Open(path_);
   EXPECT_EQ(reopened.status, PrefsOpenStatus::Opened);
   EXPECT_EQ(reopened.store->GetInt("money"), 30);
+}
+
+TEST_P(DamagedSaveFile, IsLeftAsItIsByACommandThatOnlyReads) {
+  Damages()[GetParam()].make(path_);
+  const std::string original = ReadFile(path_);
+  log_.Clear();
+
+  auto opened = SqlitePrefsStore::Open(path_, prefs_test::ReadOnly());
+  EXPECT_EQ(opened.status, PrefsOpenStatus::Unreadable);
+  EXPECT_FALSE(opened.problem.empty());
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 0);
+  opened.store.reset();
+  EXPECT_EQ(ReadFile(path_), original);
+  EXPECT_TRUE(dir_.FilesStartingWith("save.db.damaged").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedSaveFile, ::testing::Range<std::size_t>(0, Damages().size()),
@@ -252,7 +267,7 @@ TEST_F(OddSavePath, AStoreLockedByAnotherProgramIsLeftAloneAndReadLater) {
 }
 
 TEST_F(OddSavePath, WritesThatFailStayInMemoryAndAreSavedOnceTheFileIsFreeAgain) {
-  auto store = SqlitePrefsStore::Open(path_, {.syncPeriodSeconds = 3.0f}).store;
+  auto store = SqlitePrefsStore::Open(path_, prefs_test::SyncEvery(3.0f)).store;
   store->SetInt("money", 1);
   store->EndFrame();
 
@@ -291,6 +306,66 @@ TEST_F(OddSavePath, RowsThatAreNotOurValuesAreSkippedWithAWarningAndTheRestLoads
   EXPECT_FALSE(opened.store->HasKey("odd"));
   EXPECT_FALSE(opened.store->HasKey("huge"));
   EXPECT_EQ(log_.Count("skipped 2"), 1);
+}
+
+// A save whose companion files cannot be opened (here: SQLite's index file is a link to itself, which no one,
+// root included, can open) is not damaged: its values are read, the game says nothing will be saved, and the
+// file stays where it is.
+TEST_F(OddSavePath, ACompanionThatCannotBeOpenedLeavesAGoodSaveReadOnlyNotDamaged) {
+  {
+    auto store = SqlitePrefsStore::Open(path_).store;
+    store->SetInt("money", 77);
+    store->SetString("PlayerPosition", "{\"x\":1}");
+  }
+  const std::string before = ReadFile(path_);
+  fs::create_symlink("save.db-shm", path_.string() + "-shm");
+  log_.Clear();
+
+  auto opened = SqlitePrefsStore::Open(path_);
+  EXPECT_EQ(opened.status, PrefsOpenStatus::ReadOnly);
+  EXPECT_EQ(opened.store->GetInt("money"), 77);
+  EXPECT_EQ(opened.store->GetString("PlayerPosition"), "{\"x\":1}");
+  ASSERT_EQ(log_.Count(LogLevel::Warning), 1);
+  EXPECT_NE(log_.Lines().back().message.find("nothing will be saved"), std::string::npos);
+  EXPECT_TRUE(dir_.FilesStartingWith("save.db.damaged").empty()) << "a good file was moved aside";
+  ExpectWorkingInMemory(*opened.store);
+  opened.store.reset();
+  EXPECT_EQ(ReadFile(path_), before);
+
+  auto reading = SqlitePrefsStore::Open(path_, prefs_test::ReadOnly());
+  EXPECT_EQ(reading.status, PrefsOpenStatus::ReadOnly);
+  EXPECT_EQ(reading.store->GetInt("money"), 77);
+}
+
+TEST_F(OddSavePath, ACommandThatOnlyReadsSeesWhatARunningGameCommitted) {
+  auto game = SqlitePrefsStore::Open(path_).store;
+  game->SetInt("money", 5);
+  game->EndFrame();  // in the log, not yet in the database file
+
+  auto reading = SqlitePrefsStore::Open(path_, prefs_test::ReadOnly());
+  EXPECT_EQ(reading.status, PrefsOpenStatus::ReadOnly);
+  EXPECT_EQ(reading.store->GetInt("money"), 5);
+  reading.store.reset();
+
+  game->SetInt("money", 6);
+  game->EndFrame();
+  EXPECT_FALSE(game->HasUnsavedChanges()) << "the reader kept the game from writing";
+}
+
+TEST_F(OddSavePath, ACommandThatOnlyReadsAClosedSaveLeavesNoFileBehind) {
+  {
+    auto store = SqlitePrefsStore::Open(path_).store;
+    store->SetInt("money", 9);
+  }
+  std::vector<std::string> before = dir_.FilesStartingWith("save.db");
+  std::sort(before.begin(), before.end());
+  auto reading = SqlitePrefsStore::Open(path_, prefs_test::ReadOnly());
+  EXPECT_EQ(reading.status, PrefsOpenStatus::ReadOnly);
+  EXPECT_EQ(reading.store->GetInt("money"), 9);
+  reading.store.reset();
+  std::vector<std::string> after = dir_.FilesStartingWith("save.db");
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace

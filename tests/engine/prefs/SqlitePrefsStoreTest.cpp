@@ -179,7 +179,7 @@ TEST_F(SaveFile, SyncPutsEverythingIntoTheDatabaseFileItself) {
 }
 
 TEST_F(SaveFile, TickSyncsOnceTheSyncPeriodHasPassed) {
-  auto store = Open({.syncPeriodSeconds = 3.0f});
+  auto store = Open(prefs_test::SyncEvery(3.0f));
   store->SetInt("money", 12);
   store->EndFrame();
   store->Tick(2.0f);
