@@ -8,17 +8,20 @@ namespace isles {
 using engine::Vec3;
 using engine::Vec4;
 
-void ColouredMeshWriter::Triangle(Vec3 a, Vec3 b, Vec3 c, const Vec4& color, const Vec3& outward) {
+void ColouredMeshWriter::Triangle(Vec3 a, Vec3 b, Vec3 c, Vec4 colorA, Vec4 colorB, Vec4 colorC, const Vec3& outward) {
   Vec3 n = glm::cross(b - a, c - a);
   const float length = glm::length(n);
   if (length < 1e-9f) return;  // degenerate: nothing to see
   n /= length;
   if (glm::dot(outward, outward) > 0.0f && glm::dot(n, outward) < 0.0f) {
     std::swap(b, c);
+    std::swap(colorB, colorC);
     n = -n;
   }
   const auto first = static_cast<std::uint32_t>(mesh_.vertices.size());
-  for (const Vec3& p : {a, b, c}) mesh_.vertices.push_back({p, n, engine::Vec2(p.x, p.z), color});
+  mesh_.vertices.push_back({a, n, engine::Vec2(a.x, a.z), colorA});
+  mesh_.vertices.push_back({b, n, engine::Vec2(b.x, b.z), colorB});
+  mesh_.vertices.push_back({c, n, engine::Vec2(c.x, c.z), colorC});
   mesh_.indices.insert(mesh_.indices.end(), {first, first + 1, first + 2});
 }
 

@@ -14,7 +14,12 @@ class ColouredMeshWriter {
 
   // A triangle wound so that its face normal points along `outward` (its own normal when that is zero).
   void Triangle(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, const engine::Vec4& color,
-                const engine::Vec3& outward = engine::Vec3(0.0f, 1.0f, 0.0f));
+                const engine::Vec3& outward = engine::Vec3(0.0f, 1.0f, 0.0f)) {
+    Triangle(a, b, c, color, color, color, outward);
+  }
+  // As above with a colour per corner, blended across the face (gradients: the shallows into the sea).
+  void Triangle(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec4 colorA, engine::Vec4 colorB,
+                engine::Vec4 colorC, const engine::Vec3& outward);
   // Two triangles over the corners a, b, c, d in order around the quad.
   void Quad(const engine::Vec3& a, const engine::Vec3& b, const engine::Vec3& c, const engine::Vec3& d,
             const engine::Vec4& color, const engine::Vec3& outward = engine::Vec3(0.0f, 1.0f, 0.0f));

@@ -60,6 +60,16 @@ void Band(ColouredMeshWriter& w, const Ring& inner, const Ring& outer, Colour&& 
   }
 }
 
+// The band between two rings shading from `inside` at the inner ring to `outside` at the outer one.
+void GradientBand(ColouredMeshWriter& w, const Ring& inner, const Ring& outer, const Vec4& inside, const Vec4& outside) {
+  for (int i = 0; i < kSegments; ++i) {
+    const int j = (i + 1) % kSegments;
+    const Vec3 up(0.0f, 1.0f, 0.0f);
+    w.Triangle(inner.points[i], outer.points[i], outer.points[j], inside, outside, outside, up);
+    w.Triangle(inner.points[i], outer.points[j], inner.points[j], inside, outside, inside, up);
+  }
+}
+
 }  // namespace
 
 std::optional<MeshData> BuildIslandGround(MeshRecipe& recipe, std::string& error) {
@@ -90,14 +100,17 @@ std::optional<MeshData> BuildIslandGround(MeshRecipe& recipe, std::string& error
   const float fractions[] = {0.3f, 0.55f, 0.8f, 1.0f};
   std::vector<Ring> meadow;
   for (float f : fractions) meadow.push_back(MakeRing([&](float a) { return grassEdge(a) * f; }, flat(lip)));
+  // The middle is one even colour (its long thin facets would streak); further out, patches a few facets
+  // wide differ a shade, as a mown meadow does.
   const Vec3 centre(0.0f, lip, 0.0f);
   for (int i = 0; i < kSegments; ++i) {
     const int j = (i + 1) % kSegments;
-    w.Triangle(centre, meadow[0].points[i], meadow[0].points[j], Jitter(palette.grass, i, -1, seed, 0.05f));
+    w.Triangle(centre, meadow[0].points[i], meadow[0].points[j], palette.grass);
   }
   for (std::size_t r = 0; r + 1 < meadow.size(); ++r) {
-    Band(w, meadow[r], meadow[r + 1],
-         [&](int i, int half, float) { return Jitter(palette.grass, i * 2 + half, static_cast<int>(r), seed, 0.05f); });
+    Band(w, meadow[r], meadow[r + 1], [&](int i, int half, float) {
+      return Jitter(palette.grass, (i * 2 + half) / 5, static_cast<int>(r), seed, 0.035f);
+    });
   }
   // The lip where the grass steps down onto the sand (darker, it faces sideways).
   const Ring grassFoot = MakeRing(grassEdge, flat(0.0f));
@@ -128,9 +141,9 @@ std::optional<MeshData> BuildIslandGround(MeshRecipe& recipe, std::string& error
   const Ring waterMiddle = MakeRing([&](float a) { return shore(a) + slope + shallows * 0.45f; }, flat(kShallowsLevel));
   const Ring waterOuter = MakeRing([&](float a) { return shore(a) + slope + shallows; }, flat(kShallowsLevel));
   const Ring skirt = MakeRing([&](float a) { return shore(a) + slope + shallows; }, flat(kSeaLevel));
-  const Vec4 midWater = Mix(palette.shallow, palette.sea, 0.45f);
-  Band(w, waterEdge, waterMiddle, [&](int, int, float) { return palette.shallow; });
-  Band(w, waterMiddle, waterOuter, [&](int, int half, float) { return half == 0 ? midWater : Mix(midWater, palette.sea, 0.5f); });
+  const Vec4 midWater = Mix(palette.shallow, palette.sea, 0.35f);
+  GradientBand(w, waterEdge, waterMiddle, palette.shallow, midWater);
+  GradientBand(w, waterMiddle, waterOuter, midWater, palette.sea);
   Band(w, waterOuter, skirt, [&](int, int, float) { return palette.sea; }, Vec3(0.0f));
   w.Finish();
   return mesh;
