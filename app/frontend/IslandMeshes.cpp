@@ -140,11 +140,12 @@ std::optional<MeshData> BuildIslandGround(MeshRecipe& recipe, std::string& error
       [&](float a) { return shore(a) + 0.9f * wet * slope * (1.0f - 0.85f * shape.Cliffness(a)); }, flat(kShallowsLevel));
   const Ring waterMiddle = MakeRing([&](float a) { return shore(a) + slope + shallows * 0.45f; }, flat(kShallowsLevel));
   const Ring waterOuter = MakeRing([&](float a) { return shore(a) + slope + shallows; }, flat(kShallowsLevel));
-  const Ring skirt = MakeRing([&](float a) { return shore(a) + slope + shallows; }, flat(kSeaLevel));
+  // A gentle slope under the sea plane rather than a wall: seen edge-on a wall would draw a dark seam.
+  const Ring skirt = MakeRing([&](float a) { return shore(a) + slope + shallows + 1.5f; }, flat(kSeaLevel));
   const Vec4 midWater = Mix(palette.shallow, palette.sea, 0.35f);
   GradientBand(w, waterEdge, waterMiddle, palette.shallow, midWater);
   GradientBand(w, waterMiddle, waterOuter, midWater, palette.sea);
-  Band(w, waterOuter, skirt, [&](int, int, float) { return palette.sea; }, Vec3(0.0f));
+  Band(w, waterOuter, skirt, [&](int, int, float) { return palette.sea; });
   w.Finish();
   return mesh;
 }

@@ -3,7 +3,7 @@
 //
 // "Island": one vertex-coloured mesh from the centre out to the open sea — grass with a low lip over the sand,
 // the beach (rock where the shore is a cliff), the wet slope into the water, the shallows fading from
-// turquoise to the sea's blue, and a skirt down under the sea plane. The sand lies at local y = 0, the
+// turquoise to the sea's blue, and a skirt sloping away under the sea plane. The sand lies at local y = 0, the
 // walking height; the grass stands `lip` above it. Keys besides the shape's: grass, sand, rock, shallow, sea
 // (colours), lip, slope (metres of wet sand), shallows (metres of shallow water).
 //
