@@ -13,28 +13,35 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
-// Higher bits order first: queue, then opaque before blended, then mesh, sub-mesh, handedness, mask role and
-// texture, so that equal keys are exactly the items one draw call can cover.
-std::uint64_t MakeKey(int queue, bool blended, engine::PrimitiveMesh mesh, std::uint8_t subMesh, bool mirrored,
-                      engine::MaskRole maskRole, int texture) {
+// Higher bits order first: queue, then opaque before blended, then mesh (built-in kind, custom id), sub-mesh,
+// handedness, mask role and texture, so that equal keys are exactly the items one draw call can cover.
+// Bits: queue 16, blended 1, mesh 4, custom mesh 12, sub-mesh 8, mirrored 1, mask role 2, texture 20.
+std::uint64_t MakeKey(int queue, bool blended, engine::PrimitiveMesh mesh, std::uint16_t customMesh,
+                      std::uint8_t subMesh, bool mirrored, engine::MaskRole maskRole, int texture) {
   const std::uint64_t q = static_cast<std::uint64_t>(std::clamp(queue + 32768, 0, 0xffff));
-  return (q << 40) | (std::uint64_t(blended) << 39) | (std::uint64_t(mesh) << 32) | (std::uint64_t(subMesh) << 24) |
-         (std::uint64_t(mirrored) << 23) | (std::uint64_t(maskRole) << 21) | std::uint64_t(texture & 0x1fffff);
+  return (q << 48) | (std::uint64_t(blended) << 47) | (std::uint64_t(mesh) << 43) |
+         (std::uint64_t(customMesh & 0xfff) << 31) | (std::uint64_t(subMesh) << 23) | (std::uint64_t(mirrored) << 22) |
+         (std::uint64_t(maskRole) << 20) | std::uint64_t(texture & 0xfffff);
 }
 
 std::uint64_t KeyOf(const DrawBatch& b) {
-  return MakeKey(b.queue, b.blended, b.mesh, b.subMesh, b.mirrored, b.maskRole, b.texture);
+  return MakeKey(b.queue, b.blended, b.mesh, b.customMesh, b.subMesh, b.mirrored, b.maskRole, b.texture);
 }
+
+class NoCustomMeshes final : public MeshIds {
+ public:
+  int MeshId(const std::string&) override { return 0; }
+};
 
 const engine::Material* MaterialAt(const engine::MeshRenderer& renderer, std::size_t index) {
   if (index >= renderer.sharedMaterials.size()) return nullptr;
   return renderer.sharedMaterials[index].Get();
 }
 
-// The drawn mesh's model matrix: a Custom mesh is stood in for by its bounds as a box.
-Mat4 ModelOf(const engine::MeshRenderer& renderer) {
+// The drawn mesh's model matrix: a Custom mesh without a built mesh is stood in for by its bounds as a box.
+Mat4 ModelOf(const engine::MeshRenderer& renderer, std::uint16_t customMesh) {
   const Mat4& world = renderer.GetNode().GetLocalToWorld();
-  if (renderer.mesh != engine::PrimitiveMesh::Custom) return world;
+  if (renderer.mesh != engine::PrimitiveMesh::Custom || customMesh != 0) return world;
   const engine::Bounds& b = renderer.customBounds;
   return glm::scale(glm::translate(world, b.center), glm::max(b.Size(), Vec3(1e-4f)));
 }
@@ -42,16 +49,27 @@ Mat4 ModelOf(const engine::MeshRenderer& renderer) {
 }  // namespace
 
 void DrawBatches::Build(const std::vector<engine::MeshRenderer*>& renderers, const View& view, TextureIds& textures) {
+  NoCustomMeshes none;
+  Build(renderers, view, textures, none);
+}
+
+void DrawBatches::Build(const std::vector<engine::MeshRenderer*>& renderers, const View& view, TextureIds& textures,
+                        MeshIds& meshes) {
   viewItems_.clear();
   shadowItems_.clear();
-  for (const engine::MeshRenderer* renderer : renderers) AddItems(*renderer, view, textures);
+  for (const engine::MeshRenderer* renderer : renderers) AddItems(*renderer, view, textures, meshes);
   Emit(viewItems_, batches_, instances_, false);
   Emit(shadowItems_, shadowBatches_, shadowInstances_, true);
 }
 
-void DrawBatches::AddItems(const engine::MeshRenderer& renderer, const View& view, TextureIds& textures) {
+void DrawBatches::AddItems(const engine::MeshRenderer& renderer, const View& view, TextureIds& textures,
+                           MeshIds& meshes) {
   const engine::Bounds local = renderer.GetLocalBounds();
   if (renderer.mesh == engine::PrimitiveMesh::Custom && local.extents == Vec3(0.0f)) return;
+  std::uint16_t customMesh = 0;
+  if (renderer.mesh == engine::PrimitiveMesh::Custom) {
+    customMesh = static_cast<std::uint16_t>(std::clamp(meshes.MeshId(renderer.meshName), 0, kMaxCustomMeshes));
+  }
   const Mat4& world = renderer.GetNode().GetLocalToWorld();
   const Vec3 center = Vec3(world * Vec4(local.center, 1.0f));
   const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
@@ -76,14 +94,15 @@ void DrawBatches::AddItems(const engine::MeshRenderer& renderer, const View& vie
     if (material != nullptr && !material->GetMainTexture().empty()) texture = textures.TextureId(material->GetMainTexture());
     const std::uint8_t subMesh = split ? static_cast<std::uint8_t>(part) : DrawBatch::kWholeMesh;
     const engine::MaskRole maskRole = material != nullptr ? material->maskRole : engine::MaskRole::None;
-    viewItems_.push_back({MakeKey(queue, blended, renderer.mesh, subMesh, mirrored, maskRole, texture), distance,
-                          &renderer, material, subMesh, blended, mirrored, texture, queue, maskRole});
+    viewItems_.push_back({MakeKey(queue, blended, renderer.mesh, customMesh, subMesh, mirrored, maskRole, texture),
+                          distance, &renderer, material, customMesh, subMesh, blended, mirrored, texture, queue,
+                          maskRole});
   }
   if (anyOpaque && view.light.MayContain(center, radius)) {
     // The shadow pass does not cull faces, so handedness does not split its batches.
-    shadowItems_.push_back({MakeKey(0, false, renderer.mesh, DrawBatch::kWholeMesh, false, engine::MaskRole::None, 0),
-                            0.0f, &renderer, nullptr, DrawBatch::kWholeMesh, false, false, 0, 0,
-                            engine::MaskRole::None});
+    shadowItems_.push_back(
+        {MakeKey(0, false, renderer.mesh, customMesh, DrawBatch::kWholeMesh, false, engine::MaskRole::None, 0), 0.0f,
+         &renderer, nullptr, customMesh, DrawBatch::kWholeMesh, false, false, 0, 0, engine::MaskRole::None});
   }
 }
 
@@ -99,6 +118,7 @@ void DrawBatches::Emit(std::vector<Item>& items, std::vector<DrawBatch>& batches
     if (batches.empty() || KeyOf(batches.back()) != item.key) {
       DrawBatch batch;
       batch.mesh = item.renderer->mesh;
+      batch.customMesh = item.customMesh;
       batch.subMesh = item.subMesh;
       batch.texture = item.texture;
       batch.queue = item.queue;
@@ -109,7 +129,7 @@ void DrawBatches::Emit(std::vector<Item>& items, std::vector<DrawBatch>& batches
       batches.push_back(batch);
     }
     InstanceData& instance = instances.emplace_back();
-    instance.model = ModelOf(*item.renderer);
+    instance.model = ModelOf(*item.renderer, item.customMesh);
     if (!shadow && item.material != nullptr) {
       const engine::Color& c = item.material->color;
       instance.color = Vec4(c.r, c.g, c.b, c.a);

@@ -9,6 +9,7 @@
 // casters (opaque only, culled by the light's volume, grouped by mesh alone since depth needs no material).
 // The lists are reused from frame to frame, so steady-state building allocates nothing.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,14 @@ class TextureIds {
   virtual int TextureId(std::string_view name) = 0;
 };
 
+// Maps a Custom renderer's mesh name to the front end's built mesh: 1 and up; 0 when none could be built, and
+// the renderer is stood in for by its bounds as a box.
+class MeshIds {
+ public:
+  virtual ~MeshIds() = default;
+  virtual int MeshId(const std::string& name) = 0;
+};
+
 struct InstanceData {
   engine::Mat4 model{1.0f};
   engine::Vec4 color{1.0f};
@@ -41,6 +50,7 @@ struct DrawBatch {
   static constexpr std::uint8_t kWholeMesh = 0xff;
 
   engine::PrimitiveMesh mesh = engine::PrimitiveMesh::Box;
+  std::uint16_t customMesh = 0;  // for a Custom mesh: its MeshIds id (0: the bounds box)
   std::uint8_t subMesh = kWholeMesh;
   int texture = 0;
   int queue = 0;
@@ -62,6 +72,11 @@ class DrawBatches {
     Frustum light;
   };
 
+  static constexpr int kMaxCustomMeshes = 0xfff;
+
+  void Build(const std::vector<engine::MeshRenderer*>& renderers, const View& view, TextureIds& textures,
+             MeshIds& meshes);
+  // As above, with every Custom mesh drawn as its bounds box.
   void Build(const std::vector<engine::MeshRenderer*>& renderers, const View& view, TextureIds& textures);
 
   const std::vector<DrawBatch>& Batches() const { return batches_; }
@@ -75,6 +90,7 @@ class DrawBatches {
     float distance;     // from the camera, for blended items
     const engine::MeshRenderer* renderer;
     const engine::Material* material;
+    std::uint16_t customMesh;
     std::uint8_t subMesh;
     bool blended;
     bool mirrored;
@@ -83,7 +99,7 @@ class DrawBatches {
     engine::MaskRole maskRole;
   };
 
-  void AddItems(const engine::MeshRenderer& renderer, const View& view, TextureIds& textures);
+  void AddItems(const engine::MeshRenderer& renderer, const View& view, TextureIds& textures, MeshIds& meshes);
   static void Emit(std::vector<Item>& items, std::vector<DrawBatch>& batches, std::vector<InstanceData>& instances,
                    bool shadow);
 

@@ -1,8 +1,13 @@
 #pragma once
 // GpuMeshes: the built-in primitives uploaded once (vertices and indices per mesh), each in a vertex array
 // that also reads per-instance data (model matrix, colour, uv transform) from the frame's instance buffer.
+// Custom meshes named by recipe (ProceduralMeshes.h) are built and uploaded the first time a frame asks for
+// them and kept for the life of the renderer; a name that builds nothing is reported once and drawn as its
+// renderer's bounds box.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/frontend/DrawBatches.h"
@@ -11,12 +16,12 @@
 
 namespace isles {
 
-class GpuMeshes {
+class GpuMeshes final : public MeshIds {
  public:
   static constexpr std::size_t kMeshCount = 8;  // every engine::PrimitiveMesh
 
   GpuMeshes() = default;
-  ~GpuMeshes();
+  ~GpuMeshes() override;
   GpuMeshes(const GpuMeshes&) = delete;
   GpuMeshes& operator=(const GpuMeshes&) = delete;
 
@@ -25,6 +30,8 @@ class GpuMeshes {
   void UploadInstances(const std::vector<InstanceData>& instances);
   // Draws `batch`'s instances of its mesh or sub-mesh from the uploaded buffer; one draw call.
   void Draw(const DrawBatch& batch);
+  // MeshIds: builds and uploads the named mesh on first use.
+  int MeshId(const std::string& name) override;
 
  private:
   struct Mesh {
@@ -33,8 +40,12 @@ class GpuMeshes {
     std::uint32_t indexCount = 0;
   };
   void PointInstances(std::uint32_t firstInstance);
+  static void Upload(const MeshData& data, Mesh& mesh);
+  static void Release(Mesh& mesh);
 
   std::array<Mesh, kMeshCount> meshes_{};
+  std::vector<Mesh> custom_;                        // id n is custom_[n - 1]
+  std::unordered_map<std::string, int> customIds_;  // 0: the name builds nothing
   GLuint instances_ = 0;
   std::size_t instanceCapacity_ = 0;
 };

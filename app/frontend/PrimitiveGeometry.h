@@ -19,6 +19,7 @@ struct MeshVertex {
   engine::Vec3 position;
   engine::Vec3 normal;
   engine::Vec2 uv;
+  engine::Vec4 color{1.0f};  // multiplies the material's colour; white on the built-in meshes
 };
 
 struct SubMesh {
@@ -32,7 +33,7 @@ struct MeshData {
   std::vector<SubMesh> subMeshes;
 };
 
-// The mesh of a built-in primitive; Custom (no mesh assets are drawn yet) gets the unit box.
+// The mesh of a built-in primitive; Custom gets the unit box (ProceduralMeshes.h builds the named ones).
 MeshData BuildPrimitiveMesh(engine::PrimitiveMesh mesh);
 
 }  // namespace isles

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/ImageFilter.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SceneryMotion.h"
 
 namespace isles {
 namespace {
@@ -135,7 +136,10 @@ FrameResult Renderer::Render(engine::World& world, int width, int height, const 
   cull.camera = Frustum(view.projection * view.view);
   cull.light = Frustum(lightMatrix);
   if (const auto* drawables = world.FindSystem<engine::RenderWorld>()) {
-    batches_.Build(drawables->Renderers(), cull, textures_);
+    // Decoration moves only where it is seen: the poses are set here, never in the game's frame.
+    const double time = world.GetTime().time;
+    for (engine::SceneryMotion* motion : drawables->Motions()) motion->ApplyAt(time);
+    batches_.Build(drawables->Renderers(), cull, textures_, scene_.Meshes());
     silhouettes_.Build(*drawables);
   } else {
     batches_.Build({}, cull, textures_);

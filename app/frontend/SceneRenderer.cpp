@@ -26,6 +26,7 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUv;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLight;
 out vec3 vWorld;
@@ -42,7 +43,7 @@ void main() {
   vNormal = cofactor * aNormal * sign(dot(m[0], cross(m[1], m[2])));
   vWorld = world.xyz;
   vUv = aUv * iUv.xy + iUv.zw;
-  vColor = iColor;
+  vColor = iColor * aColor;
   vLight = uLight * world;
   gl_Position = uViewProjection * world;
 }

@@ -41,6 +41,8 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool Create();
+  // The meshes the batches may name: built-in and custom ones.
+  MeshIds& Meshes() { return meshes_; }
 
   // The light's view-projection covering the camera's view up to the shadow distance.
   static engine::Mat4 LightMatrix(const SceneView& view, const SceneLighting& lighting);

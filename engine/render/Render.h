@@ -5,6 +5,7 @@
 //   with Materials (colour, textures with tiling and offset, render queue, transparency).
 // - ParticleEffect and Trail: visual-only effects; the engine keeps their play state and settings, the front
 //   end simulates and draws them.
+// - SceneryMotion: a looping visual movement of decoration, posed by the front end only.
 // - Silhouette: marks a subtree whose hidden parts the front end shows through what covers them.
 // - RenderWorld: the world's list of enabled renderers, effects and silhouettes on active nodes.
 //
@@ -16,6 +17,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SceneryMotion.h"
 #include "engine/render/Silhouette.h"
 #include "engine/render/Trail.h"
 

@@ -25,6 +25,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
   ParticleEffect::Register(types);
   Trail::Register(types);
   Silhouette::Register(types);
+  SceneryMotion::Register(types);
 }
 
 }  // namespace engine

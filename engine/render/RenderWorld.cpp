@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/SceneryMotion.h"
 #include "engine/render/Silhouette.h"
 #include "engine/render/Trail.h"
 
@@ -36,6 +37,8 @@ void RenderWorld::Add(Trail& trail) { AddTo(trails_, trail); }
 void RenderWorld::Remove(Trail& trail) { RemoveFrom(trails_, trail); }
 void RenderWorld::Add(Silhouette& silhouette) { AddTo(silhouettes_, silhouette); }
 void RenderWorld::Remove(Silhouette& silhouette) { RemoveFrom(silhouettes_, silhouette); }
+void RenderWorld::Add(SceneryMotion& motion) { AddTo(motions_, motion); }
+void RenderWorld::Remove(SceneryMotion& motion) { RemoveFrom(motions_, motion); }
 
 RenderWorld& RenderWorld::Current() {
   World* world = World::Current();

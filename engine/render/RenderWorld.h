@@ -1,6 +1,6 @@
 #pragma once
 // RenderWorld: the drawable things of one world — every enabled MeshRenderer, ParticleEffect, Trail and
-// Silhouette on an active node — so that the front end draws without walking the scene. Components add and remove
+// Silhouette and SceneryMotion on an active node — so that the front end draws without walking the scene. Components add and remove
 // themselves as they are enabled and disabled; the lists are unordered. Made on first use by
 // World::GetSystem<RenderWorld>(); it runs at no stage.
 #include <vector>
@@ -12,6 +12,7 @@ namespace engine {
 class World;
 class MeshRenderer;
 class ParticleEffect;
+class SceneryMotion;
 class Silhouette;
 class Trail;
 
@@ -27,6 +28,7 @@ class RenderWorld final : public WorldSystem {
   const std::vector<ParticleEffect*>& Effects() const { return effects_; }
   const std::vector<Trail*>& Trails() const { return trails_; }
   const std::vector<Silhouette*>& Silhouettes() const { return silhouettes_; }
+  const std::vector<SceneryMotion*>& Motions() const { return motions_; }
 
   bool RunsAt(FrameStage) const override { return false; }
   void Step(FrameStage, float) override {}
@@ -36,6 +38,7 @@ class RenderWorld final : public WorldSystem {
   friend class ParticleEffect;
   friend class Trail;
   friend class Silhouette;
+  friend class SceneryMotion;
   template <class T>
   void AddTo(std::vector<T*>& list, T& item);
   template <class T>
@@ -48,11 +51,14 @@ class RenderWorld final : public WorldSystem {
   void Remove(Trail& trail);
   void Add(Silhouette& silhouette);
   void Remove(Silhouette& silhouette);
+  void Add(SceneryMotion& motion);
+  void Remove(SceneryMotion& motion);
 
   std::vector<MeshRenderer*> renderers_;
   std::vector<ParticleEffect*> effects_;
   std::vector<Trail*> trails_;
   std::vector<Silhouette*> silhouettes_;
+  std::vector<SceneryMotion*> motions_;
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 namespace engine {
 
 void NavSurface::Register(TypeRegistry& types) {
-  types.ComponentClass<NavSurface>("NavSurface").Field("includeChildren", &NavSurface::includeChildren);
+  types.ComponentClass<NavSurface>("NavSurface")
+      .Field("includeChildren", &NavSurface::includeChildren)
+      .Field("discRadius", &NavSurface::discRadius);
 }
 
 void NavObstacle::Register(TypeRegistry& types) {

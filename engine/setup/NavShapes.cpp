@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/setup/NavSurface.h"
 
 namespace engine {
 namespace {
@@ -66,14 +67,14 @@ const Collider* ObstacleCollider(const SceneNode& node) {
   return trigger;
 }
 
-// The top disc of the built-in cylinder (2 high, 1 wide along local y), as triangles facing up.
-void AddCylinderTop(const SceneNode& node, NavBuildInput& input) {
+// A flat disc in the node's x-z plane at local height `y`, as triangles facing up.
+void AddDisc(const SceneNode& node, float y, float radius, NavBuildInput& input) {
   NavTriangles disc;
   disc.vertices.reserve(kDiscSegments + 1);
-  disc.vertices.push_back(node.TransformPoint(Vec3(0.0f, 1.0f, 0.0f)));
+  disc.vertices.push_back(node.TransformPoint(Vec3(0.0f, y, 0.0f)));
   for (int i = 0; i < kDiscSegments; ++i) {
     const float angle = 6.2831853f * static_cast<float>(i) / kDiscSegments;
-    disc.vertices.push_back(node.TransformPoint(Vec3(0.5f * std::cos(angle), 1.0f, 0.5f * std::sin(angle))));
+    disc.vertices.push_back(node.TransformPoint(Vec3(radius * std::cos(angle), y, radius * std::sin(angle))));
   }
   for (std::uint32_t i = 0; i < kDiscSegments; ++i) {
     std::uint32_t a = 1 + i;
@@ -84,6 +85,9 @@ void AddCylinderTop(const SceneNode& node, NavBuildInput& input) {
   }
   input.meshes.push_back(std::move(disc));
 }
+
+// The top disc of the built-in cylinder (2 high, 1 wide along local y).
+void AddCylinderTop(const SceneNode& node, NavBuildInput& input) { AddDisc(node, 1.0f, 0.5f, input); }
 
 // The renderer's local bounds as a box in world space, turned with the node.
 NavBox RendererBox(const SceneNode& node, const MeshRenderer& renderer) {
@@ -151,6 +155,10 @@ bool AddShapeObstacle(const WorldShape& shape, std::vector<NavObstacleBox>& boxe
 }
 
 bool AddSurfaceShape(const SceneNode& node, NavBuildInput& input) {
+  if (const NavSurface* mark = EnabledComponent<NavSurface>(node); mark != nullptr && mark->discRadius > 0.0f) {
+    AddDisc(node, 0.0f, mark->discRadius, input);
+    return true;
+  }
   if (const MeshRenderer* renderer = EnabledComponent<MeshRenderer>(node);
       renderer != nullptr && renderer->mesh != PrimitiveMesh::Quad) {
     switch (renderer->mesh) {
