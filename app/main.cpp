@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "BuildInfo.h"
+#include "app/frontend/FrontEnd.h"
 #include "app/runner/AppModes.h"
 #include "app/runner/Autoplay.h"
 #include "app/runner/CommandLine.h"
+#include "app/runner/FilesHelp.h"
 #include "app/runner/GameSession.h"
-#include "app/frontend/FrontEnd.h"
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 
 namespace {
 using namespace isles;
@@ -107,6 +109,10 @@ int main(int argc, char** argv) {
   const AppOptions& options = parsed.options;
   if (options.mode == AppMode::Help) {
     std::fputs(HelpText().c_str(), stdout);
+    const std::filesystem::path save =
+        options.savePath.empty() ? DefaultSaveForHelp() : std::filesystem::path(options.savePath);
+    const std::string content = options.contentRoot.empty() ? engine::Resources::Root() : options.contentRoot;
+    std::fputs(FilesHelpText(save, content).c_str(), stdout);
     return 0;
   }
   if (options.mode == AppMode::Version) {
