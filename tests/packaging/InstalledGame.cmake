@@ -38,7 +38,7 @@ function(check_installed_game isles content work)
 
   run_installed(${isles} ${work} --headless --seconds 5 --stats --new-game)
   string(STRIP "${out}" stripped)
-  if(NOT status EQUAL 0 OR NOT stripped MATCHES "\n\\{\"stats\":\\{\"realtime_factor\":[^\n]*\"frames\":300\\}\\}$")
+  if(NOT status EQUAL 0 OR NOT stripped MATCHES "\\{\"stats\":\\{\"realtime_factor\":[^\n]*\"frames\":300\\}\\}$")
     isles_fail("the installed game's headless run failed\nexit ${status}\n--- stdout\n${out}--- stderr\n${err}")
   endif()
   if(NOT EXISTS ${save})
