@@ -109,10 +109,7 @@ int main(int argc, char** argv) {
   const AppOptions& options = parsed.options;
   if (options.mode == AppMode::Help) {
     std::fputs(HelpText().c_str(), stdout);
-    const std::filesystem::path save =
-        options.savePath.empty() ? DefaultSaveForHelp() : std::filesystem::path(options.savePath);
-    const std::string content = options.contentRoot.empty() ? engine::Resources::Root() : options.contentRoot;
-    std::fputs(FilesHelpText(save, content).c_str(), stdout);
+    std::fputs(FilesHelpText(DefaultSaveForHelp(), engine::Resources::Root()).c_str(), stdout);
     return 0;
   }
   if (options.mode == AppMode::Version) {

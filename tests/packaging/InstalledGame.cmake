@@ -1,7 +1,7 @@
 # check_installed_game(<isles> <content> <work>): runs an installed `isles` with the working directory, HOME and
 # the XDG folders inside <work>, and the source tree nowhere it could be told about. Checks that --help names
 # the save and <content>, that a headless run succeeds and writes its save there, and that the game reads
-# <content> only: with the main scene taken out of it, the run fails and names the installed file.
+# <content> only: with the scenes taken out of it, the run fails and names the installed folder.
 function(isles_fail what)
   message(FATAL_ERROR "${what}")
 endfunction()
@@ -45,15 +45,15 @@ function(check_installed_game isles content work)
     isles_fail("the headless run kept no save at ${save}")
   endif()
 
-  # Without its main scene the installed content cannot start a game: a run that still succeeds read the
-  # content from somewhere else.
-  set(scene ${content}/scenes/Main.json)
-  file(RENAME ${scene} ${scene}.away)
+  # Without its scenes the installed content cannot start a game: a run that still succeeds read the content
+  # from somewhere else.
+  set(scenes ${content}/scenes)
+  file(RENAME ${scenes} ${scenes}.away)
   run_installed(${isles} ${work} --headless --seconds 1)
-  file(RENAME ${scene}.away ${scene})
-  string(FIND "${err}" "${scene}" names_scene)
-  if(NOT status EQUAL 2 OR names_scene EQUAL -1)
-    isles_fail("with ${scene} gone the game should fail (exit 2) and name it; it read other content\n"
+  file(RENAME ${scenes}.away ${scenes})
+  string(FIND "${err}" "${scenes}/" names_scenes)
+  if(NOT status EQUAL 2 OR names_scenes EQUAL -1)
+    isles_fail("with ${scenes} gone the game should fail (exit 2) and name it; it read other content\n"
                "exit ${status}\n--- stdout\n${out}--- stderr\n${err}")
   endif()
 endfunction()
