@@ -28,10 +28,11 @@ fs::path DefaultSaveForHelp() {
 }
 
 std::string FilesHelpText(const fs::path& save, const fs::path& content) {
-  return "\nFiles:\n"
-         "  save      " + Absolute(save) + "\n"
-         "  content   " + Absolute(content) + "\n"
-         "To start over, run with --new-game or delete the save.\n";
+  std::string text = "\nFiles:\n";
+  text += "  save      " + Absolute(save) + "\n";
+  text += "  content   " + Absolute(content) + "\n";
+  text += "To start over, run with --new-game or delete the save.\n";
+  return text;
 }
 
 }  // namespace isles
