@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "BuildInfo.h"
+#include "app/frontend/FrontEnd.h"
 #include "app/runner/AppModes.h"
 #include "app/runner/Autoplay.h"
 #include "app/runner/CommandLine.h"
+#include "app/runner/FilesHelp.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/StopSignal.h"
-#include "app/frontend/FrontEnd.h"
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 
 namespace {
 using namespace isles;
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
   const AppOptions& options = parsed.options;
   if (options.mode == AppMode::Help) {
     std::fputs(HelpText().c_str(), stdout);
+    std::fputs(FilesHelpText(DefaultSaveForHelp(), engine::Resources::Root()).c_str(), stdout);
     return 0;
   }
   if (options.mode == AppMode::Version) {

@@ -78,6 +78,7 @@ class Parser {
   void One() {
     std::string arg = args_[index_++];
     inlineValue_.reset();
+    if (arg == "-h") arg = "--help";
     if (arg.rfind("--", 0) == 0) {
       if (const std::size_t eq = arg.find('='); eq != std::string::npos) {
         inlineValue_ = arg.substr(eq + 1);
@@ -243,12 +244,12 @@ Runs:
                            CSV and markdown, a PNG of money, carried products and island) to DIR
 
 Game:
-  --save FILE              the save file (default: $XDG_DATA_HOME/isles/save.db)
+  --save FILE              the save file (default: see Files below)
   --new-game               start over: wipe the save (the window asks first; other runs do not)
   --seed N                 the random seed (default 1; a scenario file may set its own)
   --cheats                 turn on the keyboard cheats
   --remote-config FILE     tuning values from a JSON file instead of the remote configuration
-  --content DIR            load the content from DIR instead of content/
+  --content DIR            load the content from DIR instead of the game's own (see Files below)
 
 Window:
   --fullscreen             fill the screen
@@ -261,7 +262,7 @@ Save:
   --import-save FILE       replace the save with FILE (written by --export-save) and exit;
                            the file is checked first and the old save is kept as a backup
 
-  --help                   show this text
+  -h, --help               show this text
   --version                show the version
 
 Exit status: 0 when all went well, 1 when a scenario failed or a run could not complete,

@@ -2,20 +2,16 @@
 
 #include <filesystem>
 
-#include "BuildInfo.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentRoot.h"
 #include "engine/data/ResourceCache.h"
 
 namespace engine {
 namespace {
 std::string& RootSetting() {
-  static std::string root = [] {
-    std::error_code ec;
-    if (std::filesystem::is_directory("content", ec)) return std::string("content");
-    return std::string(isles::build::kSourceDir) + "/content";
-  }();
+  static std::string root = DefaultContentRoot().string();
   return root;
 }
 }  // namespace

@@ -3,8 +3,8 @@
 //
 // A resource path is a file under the resources root without ".json": "templates/Tree" is
 // <root>/templates/Tree.json; product definitions lie at the root ("Log" is <root>/Log.json), so they load
-// by name. The root is "content" (falling back to the source tree's content/ when the working directory
-// has none); the program sets it with --content DIR.
+// by name. The root is DefaultContentRoot() (ContentRoot.h: an installed game's share/isles/content, else
+// content/ of the checkout); the program sets it with --content DIR.
 //
 //   Ref<ProductDefinition> log = Resources::Load<ProductDefinition>("Log");   // null when there is none
 //   Ref<Template> popup = Resources::Load<Template>("SettingsPopup");

@@ -85,6 +85,7 @@ TEST(CommandLine, AutoplayTakesItsSecondsOnlyWhenANumberFollows) {
 
 TEST(CommandLine, HelpAndVersionWinOverTheRestOfAGoodCommandLine) {
   EXPECT_EQ(Parse({"--headless", "--help"}).options.mode, AppMode::Help);
+  EXPECT_EQ(Parse({"-h"}).options.mode, AppMode::Help) << "the short form every tool takes";
   EXPECT_EQ(Parse({"--version", "--script", "a.json"}).options.mode, AppMode::Version);
 }
 

@@ -1,0 +1,53 @@
+cmake_minimum_required(VERSION 3.25)
+# `cmake --install` into a fresh prefix: every file where XDG/FHS puts it, the game run from there, the
+# manual page covering every flag of --help, and the desktop entry and metadata validated.
+include(${CMAKE_CURRENT_LIST_DIR}/InstalledGame.cmake)
+set(prefix ${WORK}/prefix)
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  isles_fail("cmake --install failed (${status})\n${out}${err}")
+endif()
+
+set(desktop ${prefix}/share/applications/org.isles.Isles.desktop)
+set(metainfo ${prefix}/share/metainfo/org.isles.Isles.metainfo.xml)
+set(man ${prefix}/share/man/man6/isles.6)
+foreach(file ${prefix}/bin/isles ${prefix}/share/isles/content/scenes/Main.json ${desktop} ${metainfo} ${man}
+             ${prefix}/share/icons/hicolor/scalable/apps/org.isles.Isles.svg)
+  if(NOT EXISTS ${file})
+    isles_fail("cmake --install did not install ${file}")
+  endif()
+endforeach()
+
+check_installed_game(${prefix}/bin/isles ${prefix}/share/isles/content ${WORK})
+
+# Every flag --help lists is in the manual page (written there as \-\-flag).
+run_installed(${prefix}/bin/isles ${WORK} --help)
+file(READ ${man} page)
+string(REGEX MATCHALL "(^|[ ,])--?[a-z][a-z-]*" flags "${out}")
+list(REMOVE_DUPLICATES flags)
+set(missing "")
+foreach(flag IN LISTS flags)
+  string(REGEX REPLACE "^[ ,]" "" flag "${flag}")
+  string(REPLACE "-" "\\-" written "${flag}")
+  string(FIND "${page}" "${written}" at)
+  if(at EQUAL -1)
+    list(APPEND missing ${flag})
+  endif()
+endforeach()
+if(missing)
+  isles_fail("the manual page (dist/isles.6.in) lacks ${missing}, which isles --help lists")
+endif()
+
+foreach(check "DESKTOP_FILE_VALIDATE;${desktop}" "APPSTREAMCLI;validate;--no-net;${metainfo}")
+  list(POP_FRONT check tool)
+  if(NOT ${tool})
+    message(STATUS "no ${tool}: not validating ${check}")
+    continue()
+  endif()
+  execute_process(COMMAND ${${tool}} ${check} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    isles_fail("${${tool}} ${check} failed\n${out}${err}")
+  endif()
+endforeach()
