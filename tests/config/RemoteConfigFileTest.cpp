@@ -130,6 +130,49 @@ TEST_F(RemoteConfigFileTest, AFileThatCannotBeUsedIsReportedAndNeitherFeedsNorSy
   }
 }
 
+TEST_F(RemoteConfigFileTest, AValueTheReaderCannotHoldIsReportedByKeyAndEveryDefaultStays) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"beyond any number", R"({"SegwaySpeed": 9, "PlayerSpeed": 1e400})", "number 1e400 is out of range"},
+      {"beyond any number, negative", R"({"PlayerSpeed": -2E+999})", "number -2E+999 is out of range"},
+      {"nested 100,000 deep", R"({"PlayerSpeed": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "nested deeper than 256 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log().Clear();
+    const RemoteConfigFileResult result = RemoteConfigFile::LoadText(c.text, "tuning.json");
+    EXPECT_FALSE(result.loaded);
+    EXPECT_EQ(Log().Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(Log().Has("tuning.json: \"PlayerSpeed\": " + std::string(c.problem)));
+    EXPECT_EQ(RemoteValues::PlayerSpeed, 4.0f);
+    EXPECT_EQ(RemoteValues::SegwaySpeed, 7.5f);
+  }
+}
+
+TEST_F(RemoteConfigFileTest, AKnownKeyNestedDeepButWithinTheLimitIsShownCutShort) {
+  const RemoteConfigFileResult result =
+      RemoteConfigFile::LoadText(R"({"PlayerSpeed": )" + std::string(200, '[') + std::string(200, ']') + "}", "t.json");
+  EXPECT_TRUE(result.loaded);
+  EXPECT_EQ(result.rejectedKeys, 1);
+  EXPECT_TRUE(Log().Has("\"PlayerSpeed\" needs a number, not [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[...; ignored"));
+}
+
+TEST_F(RemoteConfigFileTest, AHundredThousandUnknownKeysAreEachReportedAndTheKnownOneStillApplies) {
+  std::string text = "{";
+  for (int i = 0; i < 100000; ++i) text += "\"Unknown" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+  text += R"("PlayerSpeed": 5.5, "Unknown7": 1})";
+  const RemoteConfigFileResult result = RemoteConfigFile::LoadText(text, "big.json");
+  EXPECT_EQ(result.appliedKeys, 1);
+  EXPECT_EQ(result.rejectedKeys, 100000) << "a repeated key is one key; its last value counts";
+  EXPECT_EQ(RemoteValues::PlayerSpeed, 5.5f);
+  EXPECT_EQ(Log().Count("\"Unknown99999\""), 1);
+}
+
 TEST_F(RemoteConfigFileTest, WithoutAFileNothingSyncsAndEveryReadAnswersItsDefault) {
   StepFrames(3);
 

@@ -1,0 +1,221 @@
+#include "engine/data/JsonText.h"
+
+#include <algorithm>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// A pointer names this many levels, then says how deep it goes: the top levels say which value is at fault.
+constexpr std::size_t kPointerLevels = 6;
+// Objects up to this size find a repeated key by a scan; larger ones keep an index.
+constexpr std::size_t kScanMembers = 16;
+
+void AppendEscaped(std::string& out, std::string_view member) {
+  out += '/';
+  for (char c : member) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+}
+
+// nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." without
+// the parts the error carries on its own.
+std::string Description(const std::string& what) {
+  std::string text = what;
+  if (std::size_t bracket = text.find("] "); text.rfind("[json.exception.", 0) == 0 && bracket != std::string::npos)
+    text = text.substr(bracket + 2);
+  if (std::size_t at = text.find("column "); at != std::string::npos) {
+    if (std::size_t colon = text.find(": ", at); colon != std::string::npos) text = text.substr(colon + 2);
+  }
+  return text;
+}
+
+int LineAt(std::string_view text, std::size_t byte) {
+  const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+}
+
+template <class Json>
+constexpr bool kOrdered = !std::is_same_v<typename Json::object_t, typename nlohmann::json::object_t>;
+
+// Builds the document from the parser's events, refusing too deep a nesting.
+template <class Json>
+class BoundedBuilder {
+ public:
+  using number_integer_t = typename Json::number_integer_t;
+  using number_unsigned_t = typename Json::number_unsigned_t;
+  using number_float_t = typename Json::number_float_t;
+  using string_t = typename Json::string_t;
+  using binary_t = typename Json::binary_t;
+
+  BoundedBuilder(Json& root, int maxNesting, JsonTextError& error)
+      : root_(root), maxNesting_(static_cast<std::size_t>(std::max(maxNesting, 1))), error_(error) {}
+
+  bool null() { return Put(Json(nullptr)) != nullptr; }
+  bool boolean(bool value) { return Put(Json(value)) != nullptr; }
+  bool number_integer(number_integer_t value) { return Put(Json(value)) != nullptr; }
+  bool number_unsigned(number_unsigned_t value) { return Put(Json(value)) != nullptr; }
+  bool number_float(number_float_t value, const string_t&) { return Put(Json(value)) != nullptr; }
+  bool string(string_t& value) { return Put(Json(std::move(value))) != nullptr; }
+  bool binary(binary_t& value) { return Put(Json::binary(std::move(value))) != nullptr; }
+  bool start_object(std::size_t) { return Open(Json::value_t::object); }
+  bool key(string_t& name) {
+    frames_.back().key = std::move(name);
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(Json::value_t::array); }
+  bool end_array() { return Close(); }
+
+  bool parse_error(std::size_t byte, const std::string& token, const typename Json::exception& failure) {
+    error_.pointer = Pointer();
+    // The only out_of_range error the text parser raises is a number too large for a double.
+    if (dynamic_cast<const typename Json::out_of_range*>(&failure) != nullptr) {
+      error_.kind = JsonTextError::Kind::NumberOutOfRange;
+      error_.message = "number " + token + " is out of range";
+    } else {
+      error_.kind = JsonTextError::Kind::Syntax;
+      error_.message = "JSON syntax error: " + Description(failure.what());
+    }
+    byte_ = byte;
+    return false;
+  }
+
+  std::size_t FailedAt() const { return byte_; }
+
+ private:
+  struct Frame {
+    Json* value;
+    string_t key;  // objects: the member being read (kept for the error's pointer)
+    std::unordered_map<string_t, std::size_t> index;  // large ordered objects: member -> position
+  };
+
+  bool Open(typename Json::value_t type) {
+    if (frames_.size() >= maxNesting_) {
+      error_.kind = JsonTextError::Kind::TooDeep;
+      error_.pointer = Pointer();
+      error_.message = "nested deeper than " + std::to_string(maxNesting_) + " levels";
+      return false;
+    }
+    Json* opened = Put(Json(type));
+    frames_.push_back(Frame{opened, {}, {}});
+    return true;
+  }
+
+  bool Close() {
+    frames_.pop_back();
+    return true;
+  }
+
+  // Stores `value` where the parser is; the stored value's address stays valid while it is open, because
+  // nothing is added to its parent until it closes.
+  Json* Put(Json&& value) {
+    if (frames_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Frame& top = frames_.back();
+    if (top.value->is_array()) {
+      auto& items = top.value->template get_ref<typename Json::array_t&>();
+      items.push_back(std::move(value));
+      return &items.back();
+    }
+    auto& members = top.value->template get_ref<typename Json::object_t&>();
+    if constexpr (kOrdered<Json>) {
+      // ordered_map's own insert looks for the key from the front: quadratic over a large object.
+      auto& storage = static_cast<typename Json::object_t::Container&>(members);
+      if (storage.size() >= kScanMembers && top.index.empty()) {
+        for (std::size_t i = 0; i < storage.size(); ++i) top.index.emplace(storage[i].first, i);
+      }
+      std::size_t existing = storage.size();
+      if (!top.index.empty()) {
+        if (auto found = top.index.find(top.key); found != top.index.end()) existing = found->second;
+      } else {
+        for (std::size_t i = 0; i < storage.size(); ++i)
+          if (storage[i].first == top.key) existing = i;
+      }
+      if (existing < storage.size()) {
+        storage[existing].second = std::move(value);
+        return &storage[existing].second;
+      }
+      if (!top.index.empty()) top.index.emplace(top.key, storage.size());
+      storage.emplace_back(top.key, std::move(value));
+      return &storage.back().second;
+    } else {
+      return &members.insert_or_assign(top.key, std::move(value)).first->second;
+    }
+  }
+
+  // Where the next value goes, cut short after kPointerLevels levels.
+  std::string Pointer() const {
+    std::string out;
+    const std::size_t shown = std::min(frames_.size(), kPointerLevels);
+    for (std::size_t i = 0; i < shown; ++i) {
+      const Frame& frame = frames_[i];
+      const bool innermost = i + 1 == frames_.size();
+      if (frame.value->is_object()) {
+        if (innermost && frame.key.empty()) break;
+        AppendEscaped(out, frame.key);
+      } else {
+        const std::size_t size = frame.value->size();
+        out += '/' + std::to_string(innermost ? size : size - 1);
+      }
+    }
+    if (frames_.size() > kPointerLevels) out += "/... (" + std::to_string(frames_.size()) + " levels)";
+    return out;
+  }
+
+  Json& root_;
+  std::size_t maxNesting_;
+  JsonTextError& error_;
+  std::vector<Frame> frames_;
+  std::size_t byte_ = 0;
+};
+
+template <class Json>
+std::string Preview(const Json& value, std::size_t limit) {
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text.size() > limit) text = text.substr(0, limit > 3 ? limit - 3 : 0) + "...";
+  return text;
+}
+
+}  // namespace
+
+std::string JsonTextError::Describe() const {
+  std::string out;
+  if (line > 0) out = "line " + std::to_string(line) + ": ";
+  out += message;
+  if (!pointer.empty()) out += " (at " + pointer + ")";
+  return out;
+}
+
+template <class Json>
+std::optional<Json> ParseJsonText(std::string_view text, JsonTextError& error, JsonTextOptions options) {
+  error = JsonTextError{};
+  Json document;
+  BoundedBuilder<Json> builder(document, options.maxNesting, error);
+  const bool parsed = Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
+                                      /*strict=*/true, options.allowComments);
+  if (parsed) return document;
+  if (error.kind != JsonTextError::Kind::TooDeep) error.line = LineAt(text, builder.FailedAt());
+  return std::nullopt;
+}
+
+template std::optional<nlohmann::json> ParseJsonText<nlohmann::json>(std::string_view, JsonTextError&,
+                                                                     JsonTextOptions);
+template std::optional<nlohmann::ordered_json> ParseJsonText<nlohmann::ordered_json>(std::string_view,
+                                                                                   JsonTextError&, JsonTextOptions);
+
+std::string JsonPreview(const nlohmann::json& value, std::size_t limit) { return Preview(value, limit); }
+std::string JsonPreview(const nlohmann::ordered_json& value, std::size_t limit) { return Preview(value, limit); }
+
+}  // namespace engine
