@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -142,17 +144,11 @@ RemoteConfigFileResult RemoteConfigFile::Load(const std::filesystem::path& file)
 
 RemoteConfigFileResult RemoteConfigFile::LoadText(std::string_view text, std::string_view sourceName) {
   engine::JsonTextError error;
-  std::optional<Json> parsed = engine::ParseJsonText<Json>(text, error, engine::JsonTextOptions{.allowComments = true});
+  std::vector<engine::JsonTextError> unreadable;
+  std::optional<Json> parsed =
+      engine::ParseJsonText<Json>(text, error, engine::JsonTextOptions{.allowComments = true, .skipped = &unreadable});
   if (!parsed) {
-    // A value the reader cannot hold at all (a number beyond any float, a nesting thousands deep) is named by
-    // its key, like a value of the wrong type; but the file cannot be read past it, so nothing is applied.
-    const std::string key = TopKey(error.pointer);
-    if (error.kind != engine::JsonTextError::Kind::Syntax && !key.empty()) {
-      Warn(sourceName, "\"" + key + "\": " + error.message + (error.line > 0 ? " (line " + std::to_string(error.line) + ")" : "") +
-                           "; nothing applied, every value keeps its default");
-    } else {
-      Warn(sourceName, "not valid JSON (" + error.Describe() + "); nothing applied");
-    }
+    Warn(sourceName, "not valid JSON (" + error.Describe() + "); nothing applied");
     return {};
   }
   const Json& document = *parsed;
@@ -167,8 +163,19 @@ RemoteConfigFileResult RemoteConfigFile::LoadText(std::string_view text, std::st
   }
 
   RemoteConfigFileResult result;
+  // A value the reader cannot hold at all (a number beyond any double, a nesting thousands deep) was read as
+  // null; it is named by its key like a value of the wrong type, and the key keeps its default.
+  std::set<std::string, std::less<>> unreadableKeys;
+  for (const engine::JsonTextError& problem : unreadable) {
+    const std::string key = TopKey(problem.pointer);
+    if (!unreadableKeys.insert(key).second) continue;
+    Warn(sourceName, "\"" + key + "\": " + problem.message +
+                         (problem.line > 0 ? " (line " + std::to_string(problem.line) + ")" : "") + "; ignored");
+    ++result.rejectedKeys;
+  }
   RemoteConfigValues values;
   for (const auto& [key, value] : document.items()) {
+    if (unreadableKeys.count(key) > 0) continue;
     const std::optional<KeyType> type = KnownKeyType(key);
     if (!type) {
       Warn(sourceName, "unknown key \"" + key + "\"; ignored");

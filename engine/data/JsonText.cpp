@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/data/JsonLargeNumbers.h"
+
 namespace engine {
 namespace {
 
@@ -47,7 +49,8 @@ int LineAt(std::string_view text, std::size_t byte) {
 template <class Json>
 constexpr bool kOrdered = !std::is_same_v<typename Json::object_t, typename nlohmann::json::object_t>;
 
-// Builds the document from the parser's events, refusing too deep a nesting.
+// Builds the document from the parser's events, refusing too deep a nesting and the numbers marked as too
+// large; with a `skipped` list it leaves those values null, lists them, and reads on.
 template <class Json>
 class BoundedBuilder {
  public:
@@ -57,19 +60,31 @@ class BoundedBuilder {
   using string_t = typename Json::string_t;
   using binary_t = typename Json::binary_t;
 
-  BoundedBuilder(Json& root, int maxNesting, JsonTextError& error)
-      : root_(root), maxNesting_(static_cast<std::size_t>(std::max(maxNesting, 1))), error_(error) {}
+  BoundedBuilder(Json& root, const JsonTextOptions& options, const std::vector<data_detail::LargeNumber>& large,
+                 JsonTextError& error)
+      : root_(root),
+        maxNesting_(static_cast<std::size_t>(std::max(options.maxNesting, 1))),
+        skipped_(options.skipped),
+        large_(large),
+        error_(error) {}
 
-  bool null() { return Put(Json(nullptr)) != nullptr; }
-  bool boolean(bool value) { return Put(Json(value)) != nullptr; }
-  bool number_integer(number_integer_t value) { return Put(Json(value)) != nullptr; }
-  bool number_unsigned(number_unsigned_t value) { return Put(Json(value)) != nullptr; }
-  bool number_float(number_float_t value, const string_t&) { return Put(Json(value)) != nullptr; }
-  bool string(string_t& value) { return Put(Json(std::move(value))) != nullptr; }
-  bool binary(binary_t& value) { return Put(Json::binary(std::move(value))) != nullptr; }
+  bool null() { return Value(Json(nullptr)); }
+  bool boolean(bool value) { return Value(Json(value)); }
+  bool number_integer(number_integer_t value) { return Value(Json(value)); }
+  bool number_unsigned(number_unsigned_t value) { return Value(Json(value)); }
+  bool number_float(number_float_t value, const string_t&) { return Value(Json(value)); }
+  bool string(string_t& value) {
+    if (skipping_ == 0) {
+      if (const data_detail::LargeNumber* number = data_detail::MarkedNumber(value, large_))
+        return Refuse(JsonTextError::Kind::NumberOutOfRange, "number " + number->token + " is out of range",
+                      number->line);
+    }
+    return Value(Json(std::move(value)));
+  }
+  bool binary(binary_t& value) { return Value(Json::binary(std::move(value))); }
   bool start_object(std::size_t) { return Open(Json::value_t::object); }
   bool key(string_t& name) {
-    frames_.back().key = std::move(name);
+    if (skipping_ == 0) frames_.back().key = std::move(name);
     return true;
   }
   bool end_object() { return Close(); }
@@ -99,12 +114,21 @@ class BoundedBuilder {
     std::unordered_map<string_t, std::size_t> index;  // large ordered objects: member -> position
   };
 
+  bool Value(Json&& value) {
+    if (skipping_ == 0) Put(std::move(value));
+    return true;
+  }
+
   bool Open(typename Json::value_t type) {
+    if (skipping_ > 0) {
+      ++skipping_;
+      return true;
+    }
     if (frames_.size() >= maxNesting_) {
-      error_.kind = JsonTextError::Kind::TooDeep;
-      error_.pointer = Pointer();
-      error_.message = "nested deeper than " + std::to_string(maxNesting_) + " levels";
-      return false;
+      if (!Refuse(JsonTextError::Kind::TooDeep, "nested deeper than " + std::to_string(maxNesting_) + " levels", 0))
+        return false;
+      skipping_ = 1;  // Refuse has put a null in its place
+      return true;
     }
     Json* opened = Put(Json(type));
     frames_.push_back(Frame{opened, {}, {}});
@@ -112,7 +136,23 @@ class BoundedBuilder {
   }
 
   bool Close() {
-    frames_.pop_back();
+    if (skipping_ > 0) {
+      --skipping_;
+    } else {
+      frames_.pop_back();
+    }
+    return true;
+  }
+
+  // The value where the parser is cannot be held: an error, or (reading on) a null and a listed problem.
+  bool Refuse(JsonTextError::Kind kind, std::string message, int line) {
+    JsonTextError problem{kind, line, Pointer(), std::move(message)};
+    if (skipped_ == nullptr) {
+      error_ = std::move(problem);
+      return false;
+    }
+    skipped_->push_back(std::move(problem));
+    Put(Json(nullptr));
     return true;
   }
 
@@ -176,8 +216,11 @@ class BoundedBuilder {
 
   Json& root_;
   std::size_t maxNesting_;
+  std::vector<JsonTextError>* skipped_;
+  const std::vector<data_detail::LargeNumber>& large_;
   JsonTextError& error_;
   std::vector<Frame> frames_;
+  int skipping_ = 0;  // levels inside a value too deep to keep
   std::size_t byte_ = 0;
 };
 
@@ -201,12 +244,16 @@ std::string JsonTextError::Describe() const {
 template <class Json>
 std::optional<Json> ParseJsonText(std::string_view text, JsonTextError& error, JsonTextOptions options) {
   error = JsonTextError{};
+  const std::optional<data_detail::MarkedText> marked = data_detail::MarkLargeNumbers(text, options.allowComments);
+  static const std::vector<data_detail::LargeNumber> kNone;
+  const std::string_view parsedText = marked ? std::string_view(marked->text) : text;
   Json document;
-  BoundedBuilder<Json> builder(document, options.maxNesting, error);
-  const bool parsed = Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
-                                      /*strict=*/true, options.allowComments);
+  BoundedBuilder<Json> builder(document, options, marked ? marked->numbers : kNone, error);
+  const bool parsed = Json::sax_parse(parsedText.begin(), parsedText.end(), &builder,
+                                      nlohmann::json::input_format_t::json, /*strict=*/true, options.allowComments);
   if (parsed) return document;
-  if (error.kind != JsonTextError::Kind::TooDeep) error.line = LineAt(text, builder.FailedAt());
+  // The marking keeps every line where it was.
+  if (error.line == 0 && error.kind != JsonTextError::Kind::TooDeep) error.line = LineAt(parsedText, builder.FailedAt());
   return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,15 +20,20 @@ namespace engine {
 
 inline constexpr int kJsonMaxNesting = 256;
 
+struct JsonTextError;
+
 struct JsonTextOptions {
   bool allowComments = false;  // // and /* */
   int maxNesting = kJsonMaxNesting;
+  // Given, a value that cannot be held (too deep, a number out of range) is read as null and listed here, and
+  // the rest of the text is read on; otherwise it fails the whole text. Syntax errors always do.
+  std::vector<JsonTextError>* skipped = nullptr;
 };
 
 struct JsonTextError {
   enum class Kind { Syntax, TooDeep, NumberOutOfRange };
   Kind kind = Kind::Syntax;
-  int line = 0;         // 1-based; 0 when the parser does not know it (too deep)
+  int line = 0;         // 1-based; 0 when unknown (too deep)
   std::string pointer;  // where in the document, as a JSON pointer cut short after a few levels; "" for the top
   std::string message;  // what is wrong, without the location
 

@@ -130,27 +130,32 @@ TEST_F(RemoteConfigFileTest, AFileThatCannotBeUsedIsReportedAndNeitherFeedsNorSy
   }
 }
 
-TEST_F(RemoteConfigFileTest, AValueTheReaderCannotHoldIsReportedByKeyAndEveryDefaultStays) {
+TEST_F(RemoteConfigFileTest, AValueTheReaderCannotHoldIsReportedByKeyAndTheRestStillApplies) {
   struct Case {
     const char* what;
-    std::string text;
+    std::string value;
     const char* problem;
   };
   const Case cases[] = {
-      {"beyond any number", R"({"SegwaySpeed": 9, "PlayerSpeed": 1e400})", "number 1e400 is out of range"},
-      {"beyond any number, negative", R"({"PlayerSpeed": -2E+999})", "number -2E+999 is out of range"},
-      {"nested 100,000 deep", R"({"PlayerSpeed": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
-       "nested deeper than 256 levels"},
+      {"beyond any number", "1e400", "number 1e400 is out of range (line 1); ignored"},
+      {"beyond any number, negative, in a list", "[1, -2E+999]", "number -2E+999 is out of range (line 1); ignored"},
+      {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 256 levels; ignored"},
+      {"both at once", "[1e400, " + std::string(300, '[') + std::string(300, ']') + "]", "number 1e400 is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Log().Clear();
-    const RemoteConfigFileResult result = RemoteConfigFile::LoadText(c.text, "tuning.json");
-    EXPECT_FALSE(result.loaded);
+    const RemoteConfigFileResult result =
+        RemoteConfigFile::LoadText(R"({"SegwaySpeed": 9, "PlayerSpeed": )" + c.value + R"(, "CameraFoV": 70})",
+                                   "tuning.json");
+    EXPECT_TRUE(result.loaded);
+    EXPECT_EQ(result.appliedKeys, 2);
+    EXPECT_EQ(result.rejectedKeys, 1);
     EXPECT_EQ(Log().Count(engine::LogLevel::Warning), 1);
     EXPECT_TRUE(Log().Has("tuning.json: \"PlayerSpeed\": " + std::string(c.problem)));
     EXPECT_EQ(RemoteValues::PlayerSpeed, 4.0f);
-    EXPECT_EQ(RemoteValues::SegwaySpeed, 7.5f);
+    EXPECT_EQ(RemoteValues::SegwaySpeed, 9.0f);
+    EXPECT_EQ(RemoteValues::CameraFoV, 70.0f);
   }
 }
 

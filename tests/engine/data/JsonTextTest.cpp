@@ -82,6 +82,29 @@ TEST(JsonText, NestingUpToTheLimitAndCommentsWhenAllowedAreRead) {
   EXPECT_EQ((*commented)["a"], 1);
 }
 
+TEST(JsonText, ReadingOnLeavesEachUnreadableValueNullAndListsItInOrder) {
+  const std::string text = "{\"a\": 1e400,\n \"b\": [\"1e999 in a string\", -1.5e308, 2],\n \"c\": " +
+                           std::string(300, '[') + std::string(300, ']') + ",\n \"d\": 1.5e3}";
+  std::vector<JsonTextError> skipped;
+  JsonTextError error;
+  const auto doc = ParseJsonText<Ordered>(text, error, {.skipped = &skipped});
+  ASSERT_TRUE(doc) << error.Describe();
+  EXPECT_TRUE((*doc)["a"].is_null());
+  EXPECT_EQ((*doc)["b"], Ordered::parse(R"(["1e999 in a string", -1.5e308, 2])"));
+  EXPECT_EQ((*doc)["d"], 1500);
+  // The levels within the limit are kept; the first one beyond it is the null.
+  const Ordered* level = &(*doc)["c"];
+  int depth = 1;
+  while (level->is_array()) level = &(*level)[0], ++depth;
+  EXPECT_TRUE(level->is_null());
+  EXPECT_EQ(depth, 256);
+  ASSERT_EQ(skipped.size(), 2u);
+  EXPECT_EQ(skipped[0].Describe(), "line 1: number 1e400 is out of range (at /a)");
+  EXPECT_EQ(skipped[1].Describe(), "nested deeper than 256 levels (at /c/0/0/0/0/0/... (256 levels))");
+  EXPECT_FALSE(ParseJsonText<Ordered>("{\"a\": 1,\n\"b\": [0, 1e400]}", error));
+  EXPECT_EQ(error.Describe(), "line 2: number 1e400 is out of range (at /b/1)") << "without a list, the first one fails";
+}
+
 TEST(JsonText, APreviewIsCutShort) {
   EXPECT_EQ(engine::JsonPreview(nlohmann::json::parse(R"({"a": [1, 2, 3]})")), R"({"a":[1,2,3]})");
   EXPECT_EQ(engine::JsonPreview(nlohmann::json(std::string(100, 'x')), 10), "\"xxxxxx...");
