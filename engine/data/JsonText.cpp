@@ -42,7 +42,9 @@ std::string Description(const std::string& what) {
 }
 
 int LineAt(std::string_view text, std::size_t byte) {
-  const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+  // The parser counts the end of the input as one more character: an error there is on the last line.
+  const std::size_t clamped = std::min(byte, text.size());
+  const std::size_t end = clamped > 0 ? clamped - 1 : 0;
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
