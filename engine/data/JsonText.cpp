@@ -95,7 +95,8 @@ class BoundedBuilder {
 
   bool parse_error(std::size_t byte, const std::string& token, const typename Json::exception& failure) {
     error_.pointer = Pointer();
-    // The only out_of_range error the text parser raises is a number too large for a double.
+    // Numbers beyond a double are marked before parsing; should the parser still meet one (its only
+    // out_of_range error), it is reported the same way.
     if (dynamic_cast<const typename Json::out_of_range*>(&failure) != nullptr) {
       error_.kind = JsonTextError::Kind::NumberOutOfRange;
       error_.message = "number " + token + " is out of range";
