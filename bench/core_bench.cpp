@@ -101,6 +101,30 @@ void BM_RoutineStartStop(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineStartStop);
 
+// Ending a world: every component's OnDestroy and every node freed. Linear in the nodes, whether they stand
+// side by side at the top of the scene or under one parent (the complexity line says which power of n).
+struct Mortal : engine::Component {
+  void OnDestroy() override { benchmark::DoNotOptimize(this); }
+};
+
+void WorldTeardown(benchmark::State& state, bool underOneParent) {
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<engine::World>();
+    engine::SceneNode* parent = underOneParent ? &world->CreateNode("parent") : nullptr;
+    for (int i = 0; i < count; ++i) world->CreateNode("n", parent).AddComponent<Mortal>();
+    state.ResumeTiming();
+    world.reset();
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_WorldTeardownSideBySide(benchmark::State& state) { WorldTeardown(state, false); }
+void BM_WorldTeardownUnderOneParent(benchmark::State& state) { WorldTeardown(state, true); }
+BENCHMARK(BM_WorldTeardownSideBySide)->RangeMultiplier(4)->Range(12'500, 200'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_WorldTeardownUnderOneParent)->RangeMultiplier(4)->Range(12'500, 200'000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
 
 int main(int argc, char** argv) {

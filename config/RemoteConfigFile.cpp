@@ -6,13 +6,16 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "config/RemoteValues.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "services/LocalPublisherBackend.h"
 
 namespace isles {
@@ -105,10 +108,22 @@ std::optional<RemoteConfigValue> Convert(const Json& value, KeyType type) {
 }
 
 // The offending value as the file wrote it, cut short: a misplaced object should not flood the log.
-std::string Shown(const Json& value) {
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
+std::string Shown(const Json& value) { return engine::JsonPreview(value, 40); }
+
+// The top-level key a JSON pointer starts with ("/Player~1Speed/0" -> "Player/Speed").
+std::string TopKey(std::string_view pointer) {
+  if (pointer.empty() || pointer.front() != '/') return {};
+  pointer.remove_prefix(1);
+  pointer = pointer.substr(0, pointer.find('/'));
+  std::string key;
+  for (std::size_t i = 0; i < pointer.size(); ++i) {
+    if (pointer[i] == '~' && i + 1 < pointer.size()) {
+      key += pointer[++i] == '1' ? '/' : '~';
+    } else {
+      key += pointer[i];
+    }
+  }
+  return key;
 }
 
 void Warn(std::string_view source, const std::string& what) {
@@ -128,13 +143,15 @@ RemoteConfigFileResult RemoteConfigFile::Load(const std::filesystem::path& file)
 }
 
 RemoteConfigFileResult RemoteConfigFile::LoadText(std::string_view text, std::string_view sourceName) {
-  Json document;
-  try {
-    document = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& error) {
-    Warn(sourceName, std::string("not valid JSON (") + error.what() + "); nothing applied");
+  engine::JsonTextError error;
+  std::vector<engine::JsonTextError> unreadable;
+  std::optional<Json> parsed =
+      engine::ParseJsonText<Json>(text, error, engine::JsonTextOptions{.allowComments = true, .skipped = &unreadable});
+  if (!parsed) {
+    Warn(sourceName, "not valid JSON (" + error.Describe() + "); nothing applied");
     return {};
   }
+  const Json& document = *parsed;
   if (!document.is_object()) {
     Warn(sourceName, "expected an object of key -> value; nothing applied");
     return {};
@@ -146,8 +163,19 @@ RemoteConfigFileResult RemoteConfigFile::LoadText(std::string_view text, std::st
   }
 
   RemoteConfigFileResult result;
+  // A value the reader cannot hold at all (a number beyond any double, a nesting thousands deep) was read as
+  // null; it is named by its key like a value of the wrong type, and the key keeps its default.
+  std::set<std::string, std::less<>> unreadableKeys;
+  for (const engine::JsonTextError& problem : unreadable) {
+    const std::string key = TopKey(problem.pointer);
+    if (!unreadableKeys.insert(key).second) continue;
+    Warn(sourceName, "\"" + key + "\": " + problem.message +
+                         (problem.line > 0 ? " (line " + std::to_string(problem.line) + ")" : "") + "; ignored");
+    ++result.rejectedKeys;
+  }
   RemoteConfigValues values;
   for (const auto& [key, value] : document.items()) {
+    if (unreadableKeys.count(key) > 0) continue;
     const std::optional<KeyType> type = KnownKeyType(key);
     if (!type) {
       Warn(sourceName, "unknown key \"" + key + "\"; ignored");

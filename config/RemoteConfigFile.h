@@ -5,9 +5,9 @@
 //   { "PlayerSpeed": 5.5, "SegwayMaxDuration": 200, "interstitial-interval": 90 }
 //
 // Known keys are the RemoteValues fields and the keys the ad pacing rules read. Each unknown key, each value
-// of the wrong type and each colour (never tuned remotely) is reported with one warning naming the key and
-// left out; the rest goes to the local remote configuration, replacing what an earlier file gave, and
-// RemoteValues is synced from it. A file that cannot be read or is not a JSON object is reported and changes
+// of the wrong type or that cannot be read at all (a number beyond any double, a nesting hundreds deep) and
+// each colour (never tuned remotely) is reported with one warning naming the key and left out; the rest goes
+// to the local remote configuration, replacing what an earlier file gave, and RemoteValues is synced from it. A file that cannot be read or is not a JSON object is reported and changes
 // nothing. Comments (// and /* */) are allowed.
 #include <filesystem>
 #include <string_view>

@@ -4,6 +4,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/data/JsonText.h"
+
 namespace isles {
 namespace {
 using json = nlohmann::ordered_json;
@@ -176,7 +178,7 @@ class StepParser {
     if (!list.is_array() || list.empty()) return Fail("print needs a list of fields"), false;
     for (const json& field : list) {
       if (!field.is_string() || !IsKnownField(field.get<std::string>()))
-        return Fail("print: unknown field " + field.dump()), false;
+        return Fail("print: unknown field " + engine::JsonPreview(field)), false;
       step.fields.push_back(field.get<std::string>());
     }
     return true;
@@ -188,7 +190,7 @@ class StepParser {
     for (const json& field : list) {
       const bool known = field.is_string() && IsKnownField(field.get<std::string>()) &&
                          field.get<std::string>().rfind("gain:", 0) != 0;
-      if (!known) return Fail("mark: unknown field " + field.dump()), false;
+      if (!known) return Fail("mark: unknown field " + engine::JsonPreview(field)), false;
       step.fields.push_back(field.get<std::string>());
     }
     return true;
@@ -246,10 +248,16 @@ class StepParser {
   StepKind kind_ = StepKind::Stand;
 };
 
-// A whole document, or (when that does not parse) one step per non-blank line.
+// A whole document, or (when that does not parse) one step per non-blank line. A value too deep or too
+// large for the reader is reported as it is rather than retried line by line.
 std::optional<json> ReadDocument(std::string_view text, std::vector<std::string>& errors) {
-  json document = json::parse(text, nullptr, false, true);
-  if (!document.is_discarded()) return document;
+  const engine::JsonTextOptions options{.allowComments = true};
+  engine::JsonTextError error;
+  if (std::optional<json> document = engine::ParseJsonText<json>(text, error, options)) return document;
+  if (error.kind != engine::JsonTextError::Kind::Syntax) {
+    errors.push_back(error.Describe());
+    return std::nullopt;
+  }
   json steps = json::array();
   std::istringstream lines{std::string(text)};
   std::string line;
@@ -258,13 +266,15 @@ std::optional<json> ReadDocument(std::string_view text, std::vector<std::string>
     ++lineNumber;
     const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
-    json step = json::parse(line, nullptr, false, true);
-    if (step.is_discarded()) {
-      errors.push_back("line " + std::to_string(lineNumber) +
-                       ": not JSON (a scenario is one JSON document, or one JSON step per line)");
+    std::optional<json> step = engine::ParseJsonText<json>(line, error, options);
+    if (!step) {
+      const bool syntax = error.kind == engine::JsonTextError::Kind::Syntax;
+      errors.push_back("line " + std::to_string(lineNumber) + ": " +
+                       (syntax ? std::string("not JSON (a scenario is one JSON document, or one JSON step per line)")
+                               : error.message + (error.pointer.empty() ? "" : " (at " + error.pointer + ")")));
       return std::nullopt;
     }
-    steps.push_back(std::move(step));
+    steps.push_back(std::move(*step));
   }
   if (steps.empty()) {
     errors.push_back("the file holds no steps");

@@ -21,10 +21,12 @@
 // This file reads the shape; AnimationControllerAsset::Check judges the content. The members may also come
 // wrapped as in a resource file: {"type": "AnimationControllerAsset", "fields": {...}}.
 #include <initializer_list>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationControllerAsset.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 namespace {
@@ -215,14 +217,14 @@ std::unique_ptr<AnimationControllerAsset> AnimationControllerAsset::FromJson(con
 
 std::unique_ptr<AnimationControllerAsset> AnimationControllerAsset::FromJsonText(std::string_view text,
                                                                                  std::string& error) {
-  Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    error = "byte " + std::to_string(e.byte) + ": expected well-formed JSON";
+  JsonTextError why;
+  const std::optional<Json> json = ParseJsonText<Json>(text, why);
+  if (!json) {
+    error = why.kind == JsonTextError::Kind::Syntax ? "line " + std::to_string(why.line) + ": expected well-formed JSON"
+                                                    : why.Describe();
     return nullptr;
   }
-  return FromJson(json, error);
+  return FromJson(*json, error);
 }
 
 }  // namespace engine

@@ -79,8 +79,10 @@ SceneNode& SceneNode::GetChild(std::size_t index) const {
 void SceneNode::DetachFromParent(std::unique_ptr<SceneNode>& out) {
   ENGINE_ASSERT(parent_ != nullptr, "detaching a node that has no parent");
   auto& siblings = parent_->children_;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
-  ENGINE_ASSERT(it != siblings.end(), "node missing from its parent's children");
+  // From the back: removing children last first (DestroyAllChildren) then costs nothing per child.
+  auto found = std::find_if(siblings.rbegin(), siblings.rend(), [this](auto& c) { return c.get() == this; });
+  ENGINE_ASSERT(found != siblings.rend(), "node missing from its parent's children");
+  const auto it = std::next(found).base();
   out = std::move(*it);
   siblings.erase(it);
   parent_ = nullptr;

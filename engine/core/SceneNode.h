@@ -181,6 +181,7 @@ class SceneNode final : public Object {
   bool activeInHierarchy_ = true;
   World* world_ = nullptr;
   bool isSceneRoot_ = false;
+  bool endedWithWorld_ = false;  // emptied by the world's end, waiting to leave the scene's list
   SceneNode* parent_ = nullptr;  // owner; valid because the parent owns this node
   std::vector<std::unique_ptr<SceneNode>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -33,8 +33,7 @@ World::~World() {
   gCurrent = this;
   ending_ = true;
   for (auto& system : systems_) system->OnWorldEnding();
-  // OnDestroy hooks may destroy or create more; keep going until the scene is empty.
-  while (!sceneRoot_->children_.empty()) DestroyNodeNow(*sceneRoot_->children_.front());
+  EndScene();
   routines_->StopAll();
   systems_.clear();
   StaticReset::RunAll();
@@ -293,14 +292,53 @@ void World::ReleaseComponent(Component& c) {
   invokes_->CancelAll(c);
 }
 
-void World::DestroyNodeNow(SceneNode& node) {
-  node.Walk([this](SceneNode& n) {
+void World::ReleaseTree(SceneNode& root) {
+  root.Walk([this](SceneNode& n) {
     n.destroyRequested_ = true;
     for (std::size_t i = 0; i < n.components_.size(); ++i) ReleaseComponent(*n.components_[i]);
   });
+}
+
+void World::DestroyNodeNow(SceneNode& node) {
+  ReleaseTree(node);
   std::unique_ptr<SceneNode> owned;
   node.DetachFromParent(owned);
   owned.reset();
+}
+
+void World::EndScene() {
+  // Tree by tree in scene order, as DestroyNodeNow would go, each tree's hooks running while the trees after
+  // it are still in the scene, and its components and children freed right after. Only the emptied top
+  // nodes wait, to leave the list together at the end of the round: taking each from the front of the list
+  // would shift all the rest, quadratic in a large scene. OnDestroy hooks may destroy or create more; the
+  // rounds go on until the scene is empty.
+  std::vector<std::unique_ptr<SceneNode>>& trees = sceneRoot_->children_;
+  std::vector<Ref<SceneNode>> round;
+  std::vector<std::unique_ptr<SceneNode>> emptied;
+  while (!trees.empty()) {
+    round.clear();
+    for (const auto& tree : trees) round.emplace_back(tree.get());
+    for (const Ref<SceneNode>& ref : round) {
+      SceneNode* tree = ref.Get();
+      // A hook may have destroyed or moved a later tree already.
+      if (tree == nullptr || tree->parent_ != sceneRoot_.get()) continue;
+      ReleaseTree(*tree);
+      tree->components_.clear();
+      tree->children_.clear();
+      tree->endedWithWorld_ = true;
+    }
+    std::size_t kept = 0;
+    for (auto& tree : trees) {
+      if (tree->endedWithWorld_) {
+        tree->parent_ = nullptr;
+        emptied.push_back(std::move(tree));
+      } else {
+        trees[kept++] = std::move(tree);
+      }
+    }
+    trees.resize(kept);
+    emptied.clear();
+  }
 }
 
 void World::FlushDestroyed() {

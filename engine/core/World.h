@@ -138,6 +138,8 @@ class World {
   void FlushDestroyed();
   void CompactHookLists();
   void DestroyNodeNow(SceneNode& node);
+  void ReleaseTree(SceneNode& root);  // every component of the tree released, in tree order
+  void EndScene();                    // the world's end: every tree destroyed, in scene order
   void ReleaseComponent(Component& c);  // hooks/routines/invokes off; OnDestroy
 
   TimeState time_;

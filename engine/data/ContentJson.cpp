@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/data/JsonText.h"
+#include "engine/data/ResourceCache.h"
+
 namespace engine::data_detail {
 namespace {
 constexpr int kMaxReportedErrors = 50;
@@ -9,21 +12,12 @@ constexpr int kMaxReportedErrors = 50;
 
 std::optional<Json> ParseJson(std::string_view text, const std::string& file, bool allowComments,
                               LoadResult& result) {
-  try {
-    return Json::parse(text.begin(), text.end(), nullptr, true, allowComments);
-  } catch (const Json::exception& e) {
-    std::size_t byte = text.size();
-    if (const auto* pe = dynamic_cast<const Json::parse_error*>(&e)) byte = std::min(pe->byte, text.size());
-    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(
-                                                                     byte > 0 ? byte - 1 : 0), '\n'));
-    std::string what = e.what();
-    // Keep nlohmann's description, drop its own "[json.exception...] parse error at line L, column C:".
-    if (std::size_t at = what.find("column "); at != std::string::npos) {
-      if (std::size_t colon = what.find(": ", at); colon != std::string::npos) what = what.substr(colon + 2);
-    }
-    result.Add(DataError{file, "", line, "JSON syntax error: " + what});
-    return std::nullopt;
-  }
+  JsonTextError error;
+  std::optional<Json> document = ParseJsonText<Json>(text, error, JsonTextOptions{.allowComments = allowComments});
+  // A syntax error is found by its line; the others by where they sit in the document.
+  const bool syntax = error.kind == JsonTextError::Kind::Syntax;
+  if (!document) result.Add(DataError{file, syntax ? std::string() : error.pointer, error.line, error.message});
+  return document;
 }
 
 std::string Child(const std::string& pointer, std::string_view member) {
@@ -55,6 +49,13 @@ const char* JsonTypeName(const Json& json) {
     case Json::value_t::number_float: return "a number";
     default: return "something else";
   }
+}
+
+std::string TooDeep(const ReadContext& ctx, std::string_view what) {
+  std::string message = std::string(what) + " nested more than " + std::to_string(kMaxDepth) + " deep";
+  const std::string chain = ctx.cache != nullptr ? ctx.cache->LoadingChain() : std::string();
+  if (!chain.empty()) message += " (through " + chain + ")";
+  return message;
 }
 
 ReadContext::ReadContext(std::string fileName, TypeRegistry& types, ResourceCache* resources, LoadResult& out)

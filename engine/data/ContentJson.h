@@ -51,8 +51,12 @@ struct ReadContext {
   int depth = 0;
 };
 
-// Too deep a nesting is reported instead of exhausting the stack.
+// Too deep a nesting is reported instead of exhausting the stack. The depth counts on through the templates
+// and assets a file loads, so it bounds a chain of them too.
 inline constexpr int kMaxDepth = 128;
+
+// "nodes nested more than 128 deep (through templates/A -> templates/B -> ...)".
+std::string TooDeep(const ReadContext& ctx, std::string_view what);
 
 }  // namespace data_detail
 }  // namespace engine

@@ -22,7 +22,7 @@ std::unique_ptr<SceneNode> NodeBuilder::Build(const Json& json, const std::strin
   }
   if (++ctx_.depth > kMaxDepth) {
     --ctx_.depth;
-    ctx_.Error(pointer, "nodes nested too deeply");
+    ctx_.Error(pointer, TooDeep(ctx_, "nodes"));
     return nullptr;
   }
   std::unique_ptr<SceneNode> node;
@@ -62,7 +62,8 @@ std::unique_ptr<SceneNode> NodeBuilder::BuildInstance(const Json& json, const st
     return nullptr;
   }
   const ClassInfo& templateClass = *ctx_.registry->Find<Template>();
-  ResourceCache::Outcome outcome = ctx_.cache->Resolve(path.get<std::string>(), templateClass, *ctx_.result, true);
+  ResourceCache::Outcome outcome =
+      ctx_.cache->Resolve(path.get<std::string>(), templateClass, *ctx_.result, true, ctx_.depth);
   if (outcome.object == nullptr) {
     ctx_.Error(templatePointer, outcome.message);
     return nullptr;

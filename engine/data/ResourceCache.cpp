@@ -110,7 +110,7 @@ Asset& ResourceCache::Provide(std::string path, std::unique_ptr<Asset> asset) {
 }
 
 ResourceCache::Outcome ResourceCache::Resolve(std::string_view path, const ClassInfo& expected, LoadResult& result,
-                                              bool complete) {
+                                              bool complete, int depth) {
   const std::string key = Normalize(path);
   if (key.empty()) {
     return {nullptr, "bad resource path '" + std::string(path) +
@@ -123,7 +123,9 @@ ResourceCache::Outcome ResourceCache::Resolve(std::string_view path, const Class
     auto created = std::make_unique<Entry>();
     Entry& entry = *created;
     it = entries_.emplace(key, std::move(created)).first;
-    LoadInto(entry, key, *text, entry.errors);
+    loading_.push_back(key);
+    LoadInto(entry, key, *text, entry.errors, depth);
+    loading_.pop_back();
     if (!entry.errors.Ok()) {
       entry.state = Entry::State::Failed;
       entry.object.reset();
@@ -147,11 +149,29 @@ ResourceCache::Outcome ResourceCache::Resolve(std::string_view path, const Class
   return {entry.object.get(), {}};
 }
 
-void ResourceCache::LoadInto(Entry& entry, const std::string& path, std::string_view text, LoadResult& errors) {
+std::string ResourceCache::LoadingChain() const {
+  // The first files say where the chain starts, the last ones where it broke.
+  constexpr std::size_t kHead = 3, kTail = 2;
+  std::string out;
+  for (std::size_t i = 0; i < loading_.size(); ++i) {
+    if (i >= kHead && i + kTail < loading_.size()) {
+      if (i == kHead) out += " -> ...";
+      continue;
+    }
+    if (!out.empty()) out += " -> ";
+    out += loading_[i];
+  }
+  if (loading_.size() > kHead + kTail) out += " (" + std::to_string(loading_.size()) + " files)";
+  return out;
+}
+
+void ResourceCache::LoadInto(Entry& entry, const std::string& path, std::string_view text, LoadResult& errors,
+                             int depth) {
   const std::string file = Resources::FileOf(path);
   std::optional<Json> doc = data_detail::ParseJson(text, file, true, errors);
   if (!doc) return;
   data_detail::ReadContext ctx(file, *registry_, this, errors);
+  ctx.depth = depth;
   if (!doc->is_object()) {
     ctx.Error("", std::string("expected an object: a template's root node, or an asset {\"type\": ..., "
                               "\"fields\": {...}}; got ") +

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/WorldSystem.h"
 #include "engine/data/LoadResult.h"
@@ -38,22 +39,29 @@ class ResourceCache final : public WorldSystem {
   Asset& Provide(std::string path, std::unique_ptr<Asset> asset);
 
   // For the loader. `complete`: the object must be fully loaded (a template about to be copied), so a
-  // resource that is still being loaded further up (a template containing itself) is an error.
+  // resource that is still being loaded further up (a template containing itself) is an error. `depth`: how
+  // deeply nested the reference sits, counted across the files being loaded, so that a long chain of
+  // templates each holding the next is stopped by the same nesting limit as one deep file.
   struct Outcome {
     Asset* object = nullptr;
     std::string message;  // why there is no object, for the referring file's error
   };
-  Outcome Resolve(std::string_view path, const ClassInfo& expected, LoadResult& result, bool complete);
+  Outcome Resolve(std::string_view path, const ClassInfo& expected, LoadResult& result, bool complete,
+                  int depth = 0);
+  // The resources being loaded right now, outermost first, for an error at the end of a long chain:
+  // "templates/A -> templates/B -> ... -> templates/Z (40 files)"; empty when nothing is loading.
+  std::string LoadingChain() const;
 
   TypeRegistry& Registry() const { return *registry_; }
 
  private:
   struct Entry;
-  void LoadInto(Entry& entry, const std::string& path, std::string_view text, LoadResult& result);
+  void LoadInto(Entry& entry, const std::string& path, std::string_view text, LoadResult& result, int depth);
 
   TypeRegistry* registry_;
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
   std::map<std::string, std::string, std::less<>> texts_;
+  std::vector<std::string> loading_;  // outermost first
 };
 
 }  // namespace engine

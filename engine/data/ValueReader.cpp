@@ -369,7 +369,7 @@ bool ReadResourceRef(ReadContext& ctx, const ValueType& type, void* value, const
     type.SetObject(value, nullptr);
     return !ctx.strict;
   }
-  ResourceCache::Outcome outcome = ctx.cache->Resolve(path, *expected, *ctx.result, false);
+  ResourceCache::Outcome outcome = ctx.cache->Resolve(path, *expected, *ctx.result, false, ctx.depth);
   if (outcome.object == nullptr) {
     if (!ctx.strict) {
       type.SetObject(value, nullptr);
@@ -397,7 +397,7 @@ bool ReadResourceRef(ReadContext& ctx, const ValueType& type, void* value, const
 bool ReadValue(ReadContext& ctx, const ValueType& type, void* value, const Json& json, const std::string& pointer) {
   DepthGuard guard(ctx);
   if (ctx.depth > kMaxDepth) {
-    ctx.Error(pointer, "nested too deeply");
+    ctx.Error(pointer, TooDeep(ctx, "values"));
     return false;
   }
   switch (type.Kind()) {

@@ -130,6 +130,54 @@ TEST_F(RemoteConfigFileTest, AFileThatCannotBeUsedIsReportedAndNeitherFeedsNorSy
   }
 }
 
+TEST_F(RemoteConfigFileTest, AValueTheReaderCannotHoldIsReportedByKeyAndTheRestStillApplies) {
+  struct Case {
+    const char* what;
+    std::string value;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"beyond any number", "1e400", "number 1e400 is out of range (line 1); ignored"},
+      {"beyond any number, negative, in a list", "[1, -2E+999]", "number -2E+999 is out of range (line 1); ignored"},
+      {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 256 levels; ignored"},
+      {"both at once", "[1e400, " + std::string(300, '[') + std::string(300, ']') + "]", "number 1e400 is out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log().Clear();
+    const RemoteConfigFileResult result =
+        RemoteConfigFile::LoadText(R"({"SegwaySpeed": 9, "PlayerSpeed": )" + c.value + R"(, "CameraFoV": 70})",
+                                   "tuning.json");
+    EXPECT_TRUE(result.loaded);
+    EXPECT_EQ(result.appliedKeys, 2);
+    EXPECT_EQ(result.rejectedKeys, 1);
+    EXPECT_EQ(Log().Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(Log().Has("tuning.json: \"PlayerSpeed\": " + std::string(c.problem)));
+    EXPECT_EQ(RemoteValues::PlayerSpeed, 4.0f);
+    EXPECT_EQ(RemoteValues::SegwaySpeed, 9.0f);
+    EXPECT_EQ(RemoteValues::CameraFoV, 70.0f);
+  }
+}
+
+TEST_F(RemoteConfigFileTest, AKnownKeyNestedDeepButWithinTheLimitIsShownCutShort) {
+  const RemoteConfigFileResult result =
+      RemoteConfigFile::LoadText(R"({"PlayerSpeed": )" + std::string(200, '[') + std::string(200, ']') + "}", "t.json");
+  EXPECT_TRUE(result.loaded);
+  EXPECT_EQ(result.rejectedKeys, 1);
+  EXPECT_TRUE(Log().Has("\"PlayerSpeed\" needs a number, not [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[...; ignored"));
+}
+
+TEST_F(RemoteConfigFileTest, AHundredThousandUnknownKeysAreEachReportedAndTheKnownOneStillApplies) {
+  std::string text = "{";
+  for (int i = 0; i < 100000; ++i) text += "\"Unknown" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+  text += R"("PlayerSpeed": 5.5, "Unknown7": 1})";
+  const RemoteConfigFileResult result = RemoteConfigFile::LoadText(text, "big.json");
+  EXPECT_EQ(result.appliedKeys, 1);
+  EXPECT_EQ(result.rejectedKeys, 100000) << "a repeated key is one key; its last value counts";
+  EXPECT_EQ(RemoteValues::PlayerSpeed, 5.5f);
+  EXPECT_EQ(Log().Count("\"Unknown99999\""), 1);
+}
+
 TEST_F(RemoteConfigFileTest, WithoutAFileNothingSyncsAndEveryReadAnswersItsDefault) {
   StepFrames(3);
 

@@ -13,12 +13,14 @@
 #include "tools/fuzz/FuzzTypes.h"
 
 namespace {
+// Both values start from their defaults: a field the text leaves out keeps that value (a Vec3 left
+// uninitialised would write back whatever the stack held).
 template <class T>
 void RoundTrip(std::string_view text) {
-  T value;
+  T value{};
   if (!engine::ParseRecordJson(text, value)) return;
   const std::string written = engine::RecordToJson(value);
-  T again;
+  T again{};
   if (!engine::ParseRecordJson(written, again) || engine::RecordToJson(again) != written) {
     std::fprintf(stderr, "round trip changed the value: %s\n", written.c_str());
     std::abort();

@@ -1,6 +1,8 @@
-// Bad content and bad stored values. Each mistake the loader knows is made in a copy of the content: the
-// game must name the file and the place and exit with status 2, running nothing half loaded. Values of the
-// wrong type or size stored under the game's keys must be survived: the game starts, plays and quits.
+// Bad content, bad tuning files and bad stored values. Each mistake the loader knows is made in a copy of the
+// content: the game must name the file and the place and exit with status 2, running nothing half loaded. A
+// tuning file (--remote-config) the reader cannot use is reported by key while the game plays on with its
+// defaults. Values of the wrong type or size stored under the game's keys must be survived: the game starts,
+// plays and quits.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -21,7 +23,10 @@ struct ContentMistake {
   std::string name;
   std::string file;  // under the content root; "<scene>" is the scene the game loads
   std::function<bool(std::string& text)> make;  // false when the file offers no place for the mistake
+  std::function<void(const fs::path& content)> addFiles = nullptr;  // more files the mistake needs
 };
+
+constexpr int kTemplateChain = 6000;
 
 // The first value of `"key":` whose text satisfies `accept`, as [begin, end) in `text`; npos when none.
 std::pair<std::size_t, std::size_t> FindValue(const std::string& text, const std::string& key,
@@ -95,6 +100,19 @@ std::vector<ContentMistake> Mistakes() {
        [](std::string& t) { return ReplaceFirstText(t, "{", "{ ,"); }},
       {"product asset with a syntax error", "Log.json",
        [](std::string& t) { return ReplaceFirstText(t, ":", ""); }},
+      {"a chain of 6,000 templates", "<template>",
+       [](std::string& t) {
+         t = R"({"children": [{"template": "templates/chain/C0"}]})";
+         return true;
+       },
+       [](const fs::path& content) {
+         fs::create_directories(content / "templates/chain");
+         for (int i = 0; i < kTemplateChain; ++i) {
+           std::ofstream(content / ("templates/chain/C" + std::to_string(i) + ".json"))
+               << R"({"children": [{"template": "templates/chain/C)" << i + 1 << R"("}]})";
+         }
+         std::ofstream(content / ("templates/chain/C" + std::to_string(kTemplateChain) + ".json")) << "{}";
+       }},
       {"material of the wrong shape", "<material>",
        [](std::string& t) {
          t = "[1, 2, 3]\n";
@@ -150,6 +168,7 @@ int RunContentMistakes(const DrillOptions& options, const fs::path& content, int
       continue;
     }
     std::ofstream(copy / file, std::ios::binary | std::ios::trunc) << text;
+    if (mistake.addFiles) mistake.addFiles(copy);
     ++*tried;
     const RunResult run = RunToEnd(options.isles,
                                    {"--headless", "--seconds", "1", "--content", copy.string(), "--save",
@@ -164,6 +183,45 @@ int RunContentMistakes(const DrillOptions& options, const fs::path& content, int
       verdict = "the message does not name " + leaf + " and a place in it";
     failed += verdict != "ok";
     std::printf("%-36s %s | %s\n", mistake.name.c_str(), verdict.c_str(), ShortText(run.err).c_str());
+  }
+  return failed;
+}
+
+// Tuning files the reader cannot hold or that are huge: each must be named by key in a warning, and the game
+// must play on.
+int RunTuningFileMistakes(const DrillOptions& options, int* tried) {
+  struct Tuning {
+    std::string name;
+    std::string text;
+    std::string named;  // what the warnings must contain
+  };
+  std::string manyKeys = "{";
+  for (int i = 0; i < 100000; ++i) manyKeys += "\"NoSuchKey" + std::to_string(i) + "\": 1, ";
+  manyKeys += "\"PlayerSpeed\": 5}";
+  const Tuning cases[] = {
+      {"a number beyond any float", R"({"PlayerSpeed": 1e400})", "\"PlayerSpeed\": number 1e400 is out of range"},
+      {"a value nested 100,000 deep", "{\"PlayerSpeed\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "\"PlayerSpeed\": nested deeper than"},
+      {"100,000 unknown keys", manyKeys, "unknown key \"NoSuchKey99999\""},
+  };
+  int failed = 0;
+  for (const Tuning& tuning : cases) {
+    const fs::path file = options.workFolder / ("tuning-" + std::to_string(*tried) + ".json");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << tuning.text;
+    ++*tried;
+    const RunResult run = RunToEnd(options.isles,
+                                   {"--headless", "--seconds", "1", "--new-game", "--remote-config", file.string(),
+                                    "--save", (options.workFolder / "tuning.db").string()},
+                                   options.workFolder, std::chrono::seconds(120));
+    std::string verdict = "ok";
+    if (!run.outcome.exited || run.outcome.status != 0)
+      verdict = run.outcome.Describe() + ", expected exit 0";
+    else if (run.err.find(tuning.named) == std::string::npos)
+      verdict = "no warning saying " + tuning.named;
+    failed += verdict != "ok";
+    const std::size_t named = run.err.find(tuning.named);
+    std::printf("%-36s %s | %s\n", tuning.name.c_str(), verdict.c_str(),
+                ShortText(named == std::string::npos ? run.err : run.err.substr(named)).c_str());
   }
   return failed;
 }
@@ -252,7 +310,8 @@ int RunBadContent(const DrillOptions& options) {
     return 2;
   }
   int tried = 0;
-  const int failed = RunContentMistakes(options, content, &tried) + RunStoredValueMistakes(options, &tried);
+  const int failed = RunContentMistakes(options, content, &tried) + RunTuningFileMistakes(options, &tried) +
+                     RunStoredValueMistakes(options, &tried);
   std::printf("bad-content: %d cases tried, %d passed, %d failed\n", tried, tried - failed, failed);
   return failed == 0 ? 0 : 1;
 }

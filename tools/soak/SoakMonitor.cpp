@@ -2,16 +2,22 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "framework/actors/ActorBase.h"
+#include "framework/actors/ActorDemandJobBase.h"
+#include "framework/actors/ActorManagerBase.h"
 #include "framework/actors/ActorQueue.h"
 #include "framework/core/CurrentGame.h"
 #include "framework/core/PickableObject.h"
+#include "framework/core/ProductGenerator.h"
 #include "framework/core/ProductContainerBase.h"
 #include "framework/core/ProductItem.h"
+#include "game/actors/BankerAI.h"
+#include "game/construction/ConstructorWithParticle.h"
 #include "game/production/ProductSeller.h"
 
 namespace soak {
@@ -29,7 +35,36 @@ std::string Clock(double seconds) {
   return text;
 }
 
+// A banker has work while some built house on its tour holds something to collect; a banker that stops
+// working leaves it there, so its houses fill up.
+bool HasSomethingToCollect(const isles::BankerAI& banker) {
+  for (const auto& house : banker.houseList) {
+    if (!house || !house->IsEnabled()) continue;
+    const auto* generator = house->GetNode().GetComponentInChildren<isles::ProductGenerator>();
+    if (generator != nullptr && generator->productCount() > 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void SoakMonitor::FindActorsWaitingForWork(engine::World& world) {
+  waitingForWork_.clear();
+  // An employee is free by its crew's account (no demand job) and the crew has no job it could give it.
+  std::vector<isles::ActorManagerBase*> crews;
+  world.FindComponents(crews, true);
+  for (isles::ActorManagerBase* crew : crews) {
+    const bool jobOnOffer = std::any_of(crew->demandJobsPool.begin(), crew->demandJobsPool.end(),
+                                        [](const auto& job) { return job && job->Available(); });
+    if (jobOnOffer) continue;
+    for (const auto& employee : crew->actors)
+      if (employee && !employee->demandJob) waitingForWork_.insert(employee.GetObjectId());
+  }
+  std::vector<isles::BankerAI*> bankers;
+  world.FindComponents(bankers, true);
+  for (isles::BankerAI* banker : bankers)
+    if (!HasSomethingToCollect(*banker)) waitingForWork_.insert(banker->GetObjectId());
+}
 
 void SoakMonitor::Report(double seconds, const std::string& what) {
   violations_.push_back("[" + Clock(seconds) + "] " + what);
@@ -109,7 +144,8 @@ void SoakMonitor::Sample(engine::World& world, double seconds) {
     it = items_.erase(it);
   }
 
-  // Actors: standing still for long, outside every queue, after having moved at all.
+  // Actors: standing still for long, outside every queue and with work to do, after having moved at all.
+  FindActorsWaitingForWork(world);
   std::vector<isles::ActorQueue*> queues;
   world.FindComponents(queues, true);
   std::unordered_set<engine::ObjectId> queued;
@@ -122,7 +158,8 @@ void SoakMonitor::Sample(engine::World& world, double seconds) {
     const engine::Vec3 at = actor->GetNode().GetPosition();
     auto [it, fresh] = actors_.try_emplace(actor->GetObjectId());
     ActorTrack& track = it->second;
-    if (fresh || GroundDistance(at, track.anchor) > kMoved || queued.count(actor->GetObjectId()) > 0) {
+    if (fresh || GroundDistance(at, track.anchor) > kMoved || queued.count(actor->GetObjectId()) > 0 ||
+        waitingForWork_.count(actor->GetObjectId()) > 0) {
       if (!fresh && GroundDistance(at, track.anchor) > kMoved) track.everMoved = true;
       track.anchor = at;
       track.stillSince = seconds;
@@ -132,7 +169,7 @@ void SoakMonitor::Sample(engine::World& world, double seconds) {
     if (track.everMoved && !track.reported && seconds - track.stillSince > kStuckAfter) {
       track.reported = true;
       Report(seconds, "actor " + actor->GetNode().GetName() + " has not moved for " +
-                          std::to_string(static_cast<int>(kStuckAfter)) + " s outside every queue");
+                          std::to_string(static_cast<int>(kStuckAfter)) + " s outside every queue, with work to do");
     }
   }
 

@@ -8,7 +8,9 @@
 //  - Money: the balance of every frame, and the sums of its rises (earned) and falls (spent); it must never
 //    go below zero.
 //  - Actors: one that has moved once and then stays within half a metre for five minutes while standing in
-//    no queue is stuck.
+//    no queue is stuck, unless its own manager says it has nothing to do all that while: an employee that is
+//    free while its crew offers no job, a banker whose houses hold nothing to collect. Such an actor waits
+//    for work where it last stopped (a crew's line is a place, not a queue).
 //  - Memory: live engine objects and heap bytes, for the hourly lines.
 #include <cstdint>
 #include <string>
@@ -71,10 +73,12 @@ class SoakMonitor {
     bool reported = false;
   };
   void Report(double seconds, const std::string& what);
+  void FindActorsWaitingForWork(engine::World& world);
 
   std::unordered_map<engine::ObjectId, Item> items_;
   std::unordered_map<engine::ObjectId, ActorTrack> actors_;
   std::unordered_set<engine::ObjectId> seen_;  // scratch of one sample, kept for its buckets
+  std::unordered_set<engine::ObjectId> waitingForWork_;  // the same
   ProductFigures products_;
   bool started_ = false;
   int money_ = 0, startMoney_ = 0;

@@ -1,7 +1,8 @@
 // isles_soak: the autoplay bot plays the map for hours of simulated time while SoakMonitor watches for lost
 // or duplicated products, a negative balance, stuck actors and memory that keeps growing. Prints a line per
-// simulated hour (or per tenth of a shorter run) and a summary; exits 1 when a fault was found.
-//   isles_soak [--hours H | --minutes M] [--seed N] [--save FILE] [--content DIR]
+// simulated hour (or per tenth of a shorter run) and a summary; exits 1 when a fault was found. --from FILE
+// starts from a save written by --export-save (the whole map open, say) instead of a new game.
+//   isles_soak [--hours H | --minutes M] [--seed N] [--save FILE] [--from SAVE.json] [--content DIR]
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "SoakMonitor.h"
 #include "app/runner/Autoplay.h"
 #include "app/runner/GameSession.h"
+#include "app/runner/SaveTransfer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -47,13 +49,15 @@ void PrintLine(const char* head, double seconds, soak::SoakMonitor& monitor, eng
 
 int main(int argc, char** argv) {
   double seconds = 3600.0;
+  fs::path from;
   isles::SessionOptions options;
   options.contentRoot = std::string(ISLES_SOURCE_DIR) + "/content";
   options.newGame = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help") {
-      std::puts("usage: isles_soak [--hours H | --minutes M] [--seed N] [--save FILE] [--content DIR]");
+      std::puts("usage: isles_soak [--hours H | --minutes M] [--seed N] [--save FILE] [--from SAVE.json] "
+                "[--content DIR]");
       return 0;
     }
     if (i + 1 >= argc) return Fail(arg + " needs a value");
@@ -63,11 +67,18 @@ int main(int argc, char** argv) {
     else if (arg == "--minutes" && ParsePositive(value, &number)) seconds = number * 60.0;
     else if (arg == "--seed" && ParsePositive(value, &number)) options.seed = static_cast<std::uint64_t>(number);
     else if (arg == "--save") options.savePath = value;
+    else if (arg == "--from") from = value;
     else if (arg == "--content") options.contentRoot = value;
     else return Fail("bad option or value: " + arg + " " + value);
   }
   const bool scratchSave = options.savePath.empty();
   if (scratchSave) options.savePath = fs::temp_directory_path() / ("isles-soak-" + std::to_string(getpid()) + ".db");
+
+  if (!from.empty()) {
+    const isles::SaveCommandResult imported = isles::ImportSave(options.savePath, from);
+    if (imported.exitCode != 0) return Fail(imported.message);
+    options.newGame = false;
+  }
 
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   isles::GameSession session(options);

@@ -91,9 +91,11 @@ TEST(ScenarioParse, AcceptsABareListAndOneStepPerLine) {
 }
 
 struct BadScenario {
-  const char* text;
+  std::string text;
   const char* errorPart;
 };
+
+std::string Nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
 
 TEST(ScenarioParse, NamesTheStepAndTheMistake) {
   const BadScenario cases[] = {
@@ -130,6 +132,11 @@ TEST(ScenarioParse, NamesTheStepAndTheMistake) {
       {R"({"speed": 2, "steps": []})", "unknown key \"speed\""},
       {R"({"seed": 1})", "no \"steps\""},
       {"{\"stand\": 1}\n{oops\n", "line 2: not JSON"},
+      {R"({"steps": [{"print": )" + Nested(50000) + "}]}", "nested deeper than 256 levels (at /steps/0/print/0/0/0/..."},
+      {R"({"steps": [{"expect": {"money": )" + Nested(50000) + "}}]}",
+       "nested deeper than 256 levels (at /steps/0/expect/money/0/0/..."},
+      {"{\"stand\": 1}\n{\"print\": " + Nested(50000) + "}\n", "line 2: nested deeper than 256 levels (at /print/0/"},
+      {R"({"steps": [{"stand": 1e400}]})", "number 1e400 is out of range (at /steps/0/stand)"},
       {"", "the file holds no steps"},
       {"  // only a comment\n", "the file holds no steps"},
   };

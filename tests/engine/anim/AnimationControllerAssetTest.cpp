@@ -80,7 +80,9 @@ TEST_P(AnimationControllerAssetErrorTest, BadContentIsRefusedWithItsJsonLocation
 INSTANTIATE_TEST_SUITE_P(
     Table, AnimationControllerAssetErrorTest,
     ::testing::Values(
-        BadCase{"syntax", R"({"layers": [)", "byte "},
+        BadCase{"syntax", R"({"layers": [)", "line 1: expected well-formed JSON"},
+        BadCase{"number beyond a double", LAYER_WITH(R"([{"name": "A", "speed": 1e400}])"),
+                "line 1: number 1e400 is out of range (at /layers/0/states/0/speed)"},
         BadCase{"not an object", "[]", "/: expected an object"},
         BadCase{"no layers", R"({"parameters": []})", "/layers: expected an array"},
         BadCase{"no states", R"({"layers": [{"name": "Base", "states": []}]})", "/layers/0/states: expected at least"},

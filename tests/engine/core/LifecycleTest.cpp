@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,45 @@ TEST_F(LifecycleTest, EndingTheWorldDestroysEveryComponentAndRunsStaticResets) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "b.OnDestroy"), 1);
   EXPECT_EQ(resets, before + 1);
   EXPECT_LT(engine::ObjectTable::LiveCount(), liveBefore);
+}
+
+// What an OnDestroy hook does at the world's end: look back at an earlier tree, destroy a later one, make a new one.
+struct EndHook : engine::Component {
+  std::function<void()> run;
+  void OnDestroy() override {
+    if (run) run();
+  }
+};
+
+TEST_F(LifecycleTest, EndingTheWorldDestroysTreeByTreeInSceneOrderAndFollowsWhatTheHooksDo) {
+  auto& a = CreateNode("a");
+  a.AddComponent<Probe>();
+  CreateNode("a1", &a).AddComponent<Probe>();
+  auto& b = CreateNode("b");
+  b.AddComponent<Probe>();
+  engine::Ref<Probe> earlier = a.GetComponent<Probe>();
+  engine::Ref<engine::SceneNode> later = &CreateNode("c");
+  later->AddComponent<Probe>();
+  CreateNode("d").AddComponent<Probe>();
+  bool earlierGone = false;
+  b.AddComponent<EndHook>().run = [&] {
+    earlierGone = !earlier;
+    // Made at the world's end: it is destroyed too, after the trees that were there.
+    engine::World::Current()->CreateNode("late").AddComponent<Probe>();
+    if (later) engine::World::Current()->DestroyImmediate(*later);
+  };
+  StepFrame();
+  log.clear();
+
+  RestartWorld();
+
+  EXPECT_TRUE(earlierGone) << "a tree is gone before the hooks of the next one run";
+  const std::vector<std::string> ended(log.begin(), std::find(log.begin(), log.end(), "late.Awake"));
+  EXPECT_EQ(ended, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "a1.OnDisable", "a1.OnDestroy",
+                                             "b.OnDisable", "b.OnDestroy"}));
+  const std::vector<std::string> rest(std::find(log.begin(), log.end(), "late.Awake"), log.end());
+  EXPECT_EQ(rest, (std::vector<std::string>{"late.Awake", "late.OnEnable", "c.OnDisable", "c.OnDestroy",
+                                            "d.OnDisable", "d.OnDestroy", "late.OnDisable", "late.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, ApplicationFocusReachesActiveEnabledComponentsOnly) {

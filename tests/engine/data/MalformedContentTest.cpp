@@ -100,6 +100,10 @@ TEST_F(MalformedContentTest, EachKindOfBadFileIsReportedWithItsLocationAndWhatWa
        R"({"nodes": [{"template": "templates/Tree", "overrides": [{"component": "Helper", "fields": {"value": true}}]}]})",
        {"/nodes/0/overrides/0/fields/value: expected a whole number"}},
       {"layer out of range", R"({"nodes": [{"layer": 40}]})", {"/nodes/0/layer: expected a layer number 0 to 31, got 40"}},
+      {"number too large for a double", WithSample(R"("speed": 1e400)"),
+       {"<test scene>:1:/nodes/0/components/0/fields/speed: number 1e400 is out of range"}},
+      {"nesting far deeper than any content", WithSample(R"("counts": )" + std::string(100000, '[')),
+       {"/nodes/0/components/0/fields/counts/... (256 levels): nested deeper than 256 levels"}},
       {"bad transform member", R"({"nodes": [{"transform": {"positon": [0, 0, 0]}}]})",
        {"/nodes/0/transform/positon: unknown member 'positon' of a transform"}},
   };
@@ -111,6 +115,21 @@ TEST_F(MalformedContentTest, EachKindOfBadFileIsReportedWithItsLocationAndWhatWa
     for (const char* part : c.messageParts) EXPECT_NE(message.find(part), std::string::npos) << message;
     EXPECT_EQ(World().GetRootCount(), roots) << "nothing of a bad file joins the world";
   }
+}
+
+TEST_F(MalformedContentTest, ALongChainOfTemplatesEachHoldingTheNextStopsAtTheNestingLimitAndNamesTheChain) {
+  constexpr int kChain = 6000;
+  for (int i = 0; i < kChain; ++i) {
+    testkit::ProvideResourceJson("templates/C" + std::to_string(i),
+                                 R"({"children": [{"template": "templates/C)" + std::to_string(i + 1) + R"("}]})");
+  }
+  testkit::ProvideResourceJson("templates/C" + std::to_string(kChain), R"({"name": "End"})");
+  const std::string message = testkit::BuildSceneFromJson(R"({"nodes": [{"template": "templates/C0"}]})");
+  EXPECT_NE(message.find("nodes nested more than 128 deep (through templates/C0 -> templates/C1 -> templates/C2 -> "
+                         "... -> "),
+            std::string::npos)
+      << message.substr(0, 2000);
+  EXPECT_EQ(World().GetRootCount(), 0u);
 }
 
 TEST_F(MalformedContentTest, NothingOfABadSceneRunsEvenWhenMostOfItIsFine) {
