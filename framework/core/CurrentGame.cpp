@@ -7,6 +7,7 @@
 #include "framework/core/Lazy.h"
 #include "game/money/RoadMoneyInteractor.h"
 #include "game/ui/AudioManager.h"
+#include "game/world/PlayStats.h"
 #include "game/ui/MainHud.h"
 
 namespace isles {
@@ -14,6 +15,7 @@ namespace isles {
 int CurrentGame::money() { return engine::Prefs::GetInt("money", 30); }
 
 void CurrentGame::SetMoney(int value) {
+  PlayStats::CountMoney(value - money());
   engine::Prefs::SetInt("money", value);
   if (MainHud* hud = Lazy::mainHud.Get()) hud->SetMoneyText(value);
 }
