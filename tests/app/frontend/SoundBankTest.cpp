@@ -72,11 +72,21 @@ TEST(SoundBank, TheMusicLoopsWithoutASeam) {
     for (std::size_t i = 0; i < count; ++i) sum += double(s[(from + i) % s.size()]) * s[(from + i) % s.size()];
     return std::sqrt(sum / count);
   };
-  const std::size_t window = isles::SoundBank::kSampleRate / 20;  // 50 ms
+  // The seam is a bar line like any other: its loudness before and after, in 50 ms, is within what the bar
+  // lines inside the tune show (the end does not fade out, the start does not swell in).
+  const std::size_t window = isles::SoundBank::kSampleRate / 20;
+  const std::size_t bar = std::size_t(isles::MusicLoop::kBeatsPerBar) * isles::MusicLoop::kSamplesPerBeat;
+  double quietestBefore = 1.0, biggestRise = 0.0, biggestFall = 0.0;
+  for (int line = 1; line < isles::MusicLoop::kBars; ++line) {
+    const double before = rms(line * bar - window, window), after = rms(line * bar, window);
+    quietestBefore = std::min(quietestBefore, before);
+    biggestRise = std::max(biggestRise, after / before);
+    biggestFall = std::max(biggestFall, before / after);
+  }
   const double before = rms(s.size() - window, window), after = rms(0, window);
-  EXPECT_GT(before, 0.01) << "the tune still sounds at its end";
-  EXPECT_GT(after, 0.01) << "the tune sounds at once";
-  EXPECT_LT(std::max(before, after) / std::min(before, after), 2.0) << before << " before, " << after << " after";
+  EXPECT_GE(before, quietestBefore * 0.9) << "the tune still sounds at its end";
+  EXPECT_LE(after / before, biggestRise * 1.05) << before << " before, " << after << " after";
+  EXPECT_LE(before / after, biggestFall * 1.05) << before << " before, " << after << " after";
 }
 
 }  // namespace
