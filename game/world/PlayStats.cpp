@@ -71,14 +71,13 @@ PlayClock* PlayClock::Instance() { return gClock.Get(); }
 
 void PlayClock::Awake() {
   gClock = this;
+  since_ = engine::Time::UnscaledNow();
   // A save with money or a position stored was played before anything was counted.
   PlayStats::BeginCounting(engine::Prefs::HasKey("money") || engine::Prefs::HasKey("PlayerPosition"));
+  InvokeRepeating([this] { Save(); }, kSaveEverySeconds, kSaveEverySeconds);
 }
 
-void PlayClock::Update() {
-  unsaved_ += engine::Time::UnscaledDeltaTime();
-  if (unsaved_ >= kSaveEverySeconds) Save();
-}
+double PlayClock::Unsaved() const { return std::max(0.0, engine::Time::UnscaledNow() - since_); }
 
 void PlayClock::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus) Save();
@@ -90,10 +89,11 @@ void PlayClock::OnDestroy() {
 }
 
 void PlayClock::Save() {
-  if (unsaved_ <= 0.0) return;
-  const double total = engine::Prefs::GetFloat(PlayStats::kPlayTimeKey, 0.0f) + unsaved_;
+  const double unsaved = Unsaved();
+  since_ = engine::Time::UnscaledNow();
+  if (unsaved <= 0.0) return;
+  const double total = engine::Prefs::GetFloat(PlayStats::kPlayTimeKey, 0.0f) + unsaved;
   engine::Prefs::SetFloat(PlayStats::kPlayTimeKey, static_cast<float>(total));
-  unsaved_ = 0.0;
 }
 
 void PlayClock::Register(engine::TypeRegistry& types) { types.ComponentClass<PlayClock>("PlayClock"); }

@@ -5,8 +5,8 @@
 // "MoneyEarned"); the sites are counted from the scene, so they are right for any save. A save that already
 // had progress when counting began keeps "StatsFromStart" 0, and its summary says the counts are partial.
 //
-// PlayClock is the component that counts play time: it adds each frame's real time and writes the total
-// every few seconds, when the game loses focus and when it goes, so the save is not written every frame.
+// PlayClock is the component that counts play time: the world's real time since it last wrote, written
+// every few seconds, when the game loses focus and when it goes; nothing of it runs per frame.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -56,18 +56,17 @@ class PlayClock : public engine::Component {
   static PlayClock* Instance();
 
   void Awake() override;
-  void Update() override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnDestroy() override;
 
-  // Seconds counted and not yet written.
-  double Unsaved() const { return unsaved_; }
+  // Seconds played and not yet written.
+  double Unsaved() const;
   void Save();
 
   static void Register(engine::TypeRegistry& types);
 
  private:
-  double unsaved_ = 0.0;
+  double since_ = 0.0;  // the world's real time when the clock last wrote
 };
 
 }  // namespace isles
