@@ -46,7 +46,6 @@ bool MapFinale::Steering() {
 
 engine::Routine MapFinale::Celebrate() {
   co_await engine::Wait::Seconds(startDelay);
-  LaunchFireworks();
   AudioManager::PlayAudioClip(kFanfareClip, false);
 
   engine::World& world = *GetWorld();
@@ -61,11 +60,16 @@ engine::Routine MapFinale::Celebrate() {
     camera->lookAt = aim_;
     TemporaryCameras::SetDefaultBlend(world, blendDefinition);
     camera->SetPriority(kTourPriority);
-    bool steered = false;
-    // The first stop is reached by the blend from the player's camera, the others by gliding the aim.
-    double until = engine::Time::Now() + blendDefinition.BlendTime() + holdSeconds;
+    // The blend from the player's camera reaches the first stop; the aim glides on to the others.
+    double until = engine::Time::Now() + blendDefinition.BlendTime();
     co_await engine::Wait::Until([until] { return engine::Time::Now() >= until || Steering(); });
-    steered = Steering();
+    bool steered = Steering();
+    if (!steered) {
+      LaunchFireworks();
+      until = engine::Time::Now() + fireworksSeconds;
+      co_await engine::Wait::Until([until] { return engine::Time::Now() >= until || Steering(); });
+      steered = Steering();
+    }
     for (std::size_t stop = 1; stop < tourStops.size() && !steered; ++stop) {
       const engine::Vec3 from = tourStops[stop - 1], to = tourStops[stop];
       const double start = engine::Time::Now();
@@ -77,12 +81,15 @@ engine::Routine MapFinale::Celebrate() {
         steered = Steering();
       }
       if (steered) break;
-      until = engine::Time::Now() + holdSeconds;
+      const bool last = stop + 1 == tourStops.size();
+      if (last) LaunchFireworks();
+      until = engine::Time::Now() + (last ? fireworksSeconds : holdSeconds);
       co_await engine::Wait::Until([until] { return engine::Time::Now() >= until || Steering(); });
       steered = Steering();
     }
-    if (!steered) LaunchFireworks();
     EndTour(steered ? steerBlendDefinition : blendDefinition);
+  } else {
+    LaunchFireworks();  // no tour: the fireworks burst over the site all the same
   }
   co_await engine::Wait::Seconds(summaryDelay);
   const PlayClock* clock = PlayClock::Instance();
@@ -115,6 +122,7 @@ void MapFinale::Register(engine::TypeRegistry& types) {
       .Field("startDelay", &MapFinale::startDelay)
       .Field("legSeconds", &MapFinale::legSeconds)
       .Field("holdSeconds", &MapFinale::holdSeconds)
+      .Field("fireworksSeconds", &MapFinale::fireworksSeconds)
       .Field("distance", &MapFinale::distance)
       .Field("rotateX", &MapFinale::rotateX)
       .Field("rotateY", &MapFinale::rotateY)

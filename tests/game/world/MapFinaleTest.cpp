@@ -43,6 +43,7 @@ class MapFinaleTest : public gameworldtest::CameraFocusScene {
     finale->startDelay = 0.5f;
     finale->legSeconds = 1.0f;
     finale->holdSeconds = 0.5f;
+    finale->fireworksSeconds = 0.5f;
     finale->blendDefinition = {engine::CameraBlendStyle::EaseInOut, 0.5f};
     finale->summaryDelay = 0.5f;
     StepFrame();
@@ -69,10 +70,12 @@ TEST_F(MapFinaleTest, BuildingTheLastSiteSetsOffFireworksToursTheIslandsAndShows
   EXPECT_EQ(Prefs().GetInt(MapFinale::kShownKey, 0), 1) << "stored at once: a game ended half-way is not celebrated twice";
 
   StepSeconds(0.6);
-  EXPECT_EQ(Fireworks(World()).size(), 1u);
   EXPECT_EQ(ShownName(), "vcam_Finale");
   EXPECT_TRUE(finale->Touring());
-  StepSeconds(2.0);  // the blend, a hold and most of the first leg
+  EXPECT_TRUE(Fireworks(World()).empty()) << "the fireworks wait for the camera to frame the site";
+  StepSeconds(0.5);
+  EXPECT_EQ(Fireworks(World()).size(), 1u);
+  StepSeconds(1.5);  // the volley's rest and most of the first leg
   EXPECT_EQ(ShownName(), "vcam_Finale");
   StepSeconds(2.0);  // the rest of the tour: the second leg and its hold
   EXPECT_FALSE(finale->Touring());
