@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/frontend/MusicLoop.h"
+
 namespace isles {
 namespace {
 
@@ -30,6 +32,20 @@ class Synth {
       state += a * (White() - state);
       return gain * state * std::exp(-t / tau);
     });
+  }
+  // Lowpassed noise over the whole clip, shaped by `envelope(t)`, whose filter has already run once round the
+  // clip so that its state at the end flows into the start (the clip loops without a seam).
+  void LoopedNoise(float gain, float cutoff, const std::function<float(float)>& envelope) {
+    const float a = 1.0f - std::exp(-2.0f * kPi * cutoff / kRate);
+    std::vector<float> noise(out_.size());
+    for (float& n : noise) n = White();
+    float state = 0.0f;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t i = 0; i < noise.size(); ++i) {
+        state += a * (noise[i] - state);
+        if (pass == 1) out_[i] += gain * state * envelope(static_cast<float>(i) / kRate);
+      }
+    }
   }
   float White() {
     seed_ = seed_ * 6364136223846793005ull + 1442695040888963407ull;
@@ -141,15 +157,18 @@ SoundSamples Footsteps() {
   return s.Done("footsteps", true, 0.35f);
 }
 
+// The Segway's electric whirr: a soft low tone with weak overtones (no buzzy sawtooth edge) over a breath of
+// lowpassed noise, swelling with the wheels' turn. Whole numbers of cycles in its second, and a noise filter
+// already settled when the second begins, make it loop without a seam; the ride sets pitch and volume from
+// its speed.
 SoundSamples Motor() {
-  // Whole numbers of cycles in one second (100 Hz and its harmonics, a 2 Hz wobble) make the loop seamless.
   Synth s(1.0f);
   s.Add(0, 1.0f, [](float t) {
-    float v = 0.0f;
-    for (int n = 1; n <= 6; ++n) v += Sine(t, 100.0f * n) / n;
-    return v * (0.8f + 0.2f * Sine(t, 2.0f));
+    const float tone = Sine(t, 160.0f) + 0.3f * Sine(t, 320.0f) + 0.08f * Sine(t, 480.0f) + 0.25f * Sine(t, 80.0f);
+    return tone * (0.85f + 0.15f * Sine(t, 6.0f));
   });
-  return s.Done("motor", true, 0.25f);
+  s.LoopedNoise(0.9f, 900.0f, [](float t) { return 0.7f + 0.3f * Sine(t, 6.0f); });
+  return s.Done("motor", true, 0.3f);
 }
 
 SoundSamples Click() {
@@ -213,7 +232,10 @@ SoundSamples Blip() {
   return s.Done("blip", false, 0.4f);
 }
 
+static_assert(MusicLoop::kSampleRate == SoundBank::kSampleRate);
+
 constexpr std::pair<const char*, const char*> kKeywords[] = {
+    {"music", "music"}, {"song", "music"}, {"theme", "music"},
     {"chop", "chop"}, {"axe", "chop"}, {"tree", "chop"}, {"cut", "chop"},
     {"mine", "mine"}, {"pick", "mine"}, {"rock", "mine"}, {"hit", "mine"},
     {"stone", "stone"}, {"brick", "stone"},
@@ -249,6 +271,7 @@ SoundBank::SoundBank() {
   sounds_.push_back(Chest());
   sounds_.push_back(Ticket());
   sounds_.push_back(Error());
+  sounds_.push_back({"music", MusicLoop::Render(), true});
   sounds_.push_back(Blip());
 }
 

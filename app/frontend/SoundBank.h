@@ -1,7 +1,7 @@
 #pragma once
 // SoundBank: the game's sound effects, synthesized when the bank is made (no sample files): mono floats at
 // kSampleRate, found by clip name. A name is matched by the first keyword it contains (lower-cased), so
-// content may name its clips as it likes:
+// content may name its clips as it likes (the music is checked first):
 //
 //   chop      "chop" "axe" "tree" "cut"           an axe biting into wood
 //   mine      "mine" "pick" "rock" "hit"          a pick striking rock
@@ -17,6 +17,7 @@
 //   ticket    "ticket" "voucher"                  a paper flick and a rising bell chime
 //   cheer     "rescue" "join" "cheer" "hooray"    a new crew member's "hey!"
 //   error     "error" "fail" "deny" "wrong" "full"
+//   music     "music" "song" "theme"              the background tune, a seamless loop (MusicLoop)
 //   blip      anything else
 #include <string>
 #include <string_view>

@@ -27,6 +27,7 @@
 #include "framework/upgrades/UpgradesPopupItem.h"
 #include "game/player/GamePlayer.h"
 #include "game/player/SegwayPopup.h"
+#include "game/ui/FinaleSummaryPopup.h"
 #include "game/ui/UpgradesPopupItemTarn.h"
 #include "game/ui/UpgradesPopupTarn.h"
 
@@ -229,6 +230,17 @@ void Autoplay::NoteSites() {
 }
 
 bool Autoplay::AnswerPopups() {
+  // The summary at the map's end is read, then closed like a player would.
+  if (FinaleSummaryPopup* summary = FinaleSummaryPopup::instance.Get()) {
+    engine::Button* close = summary->closeButton.Get();
+    if (!summary->Settled() || !Pressable(close)) return true;
+    if (seconds_ >= nextClick_) {
+      nextClick_ = seconds_ + kClickSeconds;
+      doing_ = "close the summary";
+      close->Click();
+    }
+    return true;
+  }
   if (SegwayPopup* segway = SegwayPopup::instance.Get()) {
     if (!segway->canInteract || !PopupSlide::Settled(segway->insideRect.Get())) return true;  // sliding
     engine::SceneNode* accept = segway->rewardedButton.Get();

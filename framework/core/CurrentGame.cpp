@@ -6,6 +6,8 @@
 #include "engine/prefs/Prefs.h"
 #include "framework/core/Lazy.h"
 #include "game/money/RoadMoneyInteractor.h"
+#include "game/ui/AudioManager.h"
+#include "game/world/PlayStats.h"
 #include "game/ui/MainHud.h"
 
 namespace isles {
@@ -13,6 +15,7 @@ namespace isles {
 int CurrentGame::money() { return engine::Prefs::GetInt("money", 30); }
 
 void CurrentGame::SetMoney(int value) {
+  PlayStats::CountMoney(value - money());
   engine::Prefs::SetInt("money", value);
   if (MainHud* hud = Lazy::mainHud.Get()) hud->SetMoneyText(value);
 }
@@ -44,6 +47,8 @@ void ApplySoundFx(bool value) {
   }
 }
 
+void ApplyMusic(bool value) { AudioManager::SetMusicOn(value); }
+
 }  // namespace
 
 bool CurrentGame::vibrate() { return engine::Prefs::GetInt("vibrate", 1) == 1; }
@@ -60,9 +65,17 @@ void CurrentGame::SetSoundFx(bool value) {
   engine::Prefs::SetInt("SoundFx", value ? 1 : 0);
 }
 
+bool CurrentGame::music() { return engine::Prefs::GetInt("Music", 1) == 1; }
+
+void CurrentGame::SetMusic(bool value) {
+  ApplyMusic(value);
+  engine::Prefs::SetInt("Music", value ? 1 : 0);
+}
+
 void CurrentGame::ApplySwitches() {
   ApplyVibrate(vibrate());
   ApplySoundFx(SoundFx());
+  ApplyMusic(music());
 }
 
 }  // namespace isles

@@ -25,6 +25,7 @@
 #include "framework/core/ProductContainerSequencerBase.h"
 #include "game/player/GamePlayerSkin.h"
 #include "game/player/MainResource.h"
+#include "game/player/RideSound.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/Inventory.h"
 #include "game/ui/MainHud.h"
@@ -153,6 +154,10 @@ void GamePlayer::FixedUpdate() {
       body->SetVelocity({forward.x * currentSpeed, y, forward.z * currentSpeed});
     }
     SetAnimatorSpeed(1.0f);
+  }
+  if (isSegwayActive) {
+    const RideSoundLevel level = RideSoundAt(currentSpeed, speed);
+    AudioManager::SetLoopLevel(level.volume, level.pitch);
   }
   Face();
 }
@@ -284,6 +289,8 @@ void GamePlayer::ToggleSegway(bool active) {
     SetAnimatorSpeed(0.0f);
     AudioManager::StopAudioClipLoop();
     AudioManager::PlayAudioClipLoop(kSegwayLoopClip);
+    const RideSoundLevel level = RideSoundAt(currentSpeed, speed);
+    AudioManager::SetLoopLevel(level.volume, level.pitch);
     mSegwayRoutine = StartRoutine(StartSegwayTimer());
     return;
   }

@@ -9,6 +9,7 @@
 #include "engine/input/Haptics.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/reflect/Instantiate.h"
+#include "game/world/PlayStats.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/ProductContainerRig.h"
@@ -94,6 +95,7 @@ void MainResource::ThrowProduct(ProductContainerRig& interactor) {
   }
   ProductItem* product = kind->Generate(nullptr);
   if (product == nullptr) return;
+  PlayStats::CountProducts();
   // The product flies before it joins the stack; holding its place meanwhile keeps whatever else reaches
   // the stack (another hit of the same swing, a transfer point) from taking it. A carrier without room
   // still gets the throw: which hits may throw is the carrier's side to decide.

@@ -12,6 +12,7 @@
 #include "framework/core/ProductDefinitionBase.h"
 #include "framework/core/ProductItem.h"
 #include "game/production/SawmillAnimation.h"
+#include "game/world/PlayStats.h"
 
 namespace isles {
 namespace {
@@ -114,6 +115,7 @@ void ProductConverter::DeliverOutput() {
   if (!definitionOut || !containerOut) return;
   ProductItem* output = definitionOut->Generate(&GetNode());
   if (output == nullptr) return;
+  PlayStats::CountProducts();
   const engine::Vec3 e = conveyorEndTransform ? conveyorEndTransform->GetPosition() : GetNode().GetPosition();
   output->GetNode().SetPosition(engine::Vec3(e.x, e.y - output->bounds().Min().y, e.z));
   output->GetNode().SetRotation(engine::QuatFromEulerDegrees(engine::Vec3(0.0f, 90.0f, 0.0f)));

@@ -1,5 +1,6 @@
 #include "game/ui/AudioManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Haptics.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "framework/core/CurrentGame.h"
 
 namespace isles {
 
@@ -28,6 +30,8 @@ void AudioManager::Awake() {
     return;
   }
   mInstance = this;
+  if (const engine::AudioSource* loop = sourceLoop.Get()) loopVolume_ = loop->volume;
+  SetMusicOnClass(CurrentGame::music());
 }
 
 void AudioManager::Update() {
@@ -71,11 +75,28 @@ void AudioManager::PlayAudioClipLoopClass(int clipIndex) {
   engine::AudioClip* clip = ClipAt(clipIndex);
   if (loop == nullptr || clip == nullptr) return;
   loop->clip = clip;
+  loop->volume = loopVolume_;
+  loop->pitch = 1.0f;
   loop->Play();
+}
+
+void AudioManager::SetLoopLevelClass(float volumeFactor, float pitch) {
+  if (engine::AudioSource* loop = sourceLoop.Get()) {
+    loop->volume = loopVolume_ * std::clamp(volumeFactor, 0.0f, 1.0f);
+    loop->pitch = pitch;
+  }
 }
 
 void AudioManager::StopAudioClipLoopClass() {
   if (engine::AudioSource* loop = sourceLoop.Get()) loop->Stop();
+}
+
+void AudioManager::SetMusicOnClass(bool on) {
+  if (engine::AudioSource* music = sourceMusic.Get()) music->mute = !on;
+}
+
+void AudioManager::SetMusicOn(bool on) {
+  if (AudioManager* manager = Instance()) manager->SetMusicOnClass(on);
 }
 
 void AudioManager::PlayAudioClip(int clipIndex, bool isPitched) {
@@ -94,6 +115,10 @@ void AudioManager::StopAudioClipLoop() {
   if (AudioManager* manager = Instance()) manager->StopAudioClipLoopClass();
 }
 
+void AudioManager::SetLoopLevel(float volumeFactor, float pitch) {
+  if (AudioManager* manager = Instance()) manager->SetLoopLevelClass(volumeFactor, pitch);
+}
+
 engine::AudioClip* AudioManager::ClipAt(int clipIndex) const {
   engine::AudioClip* clip =
       clipIndex >= 0 && static_cast<std::size_t>(clipIndex) < clips.size() ? clips[clipIndex].Get() : nullptr;
@@ -105,6 +130,7 @@ void AudioManager::Register(engine::TypeRegistry& types) {
   types.ComponentClass<AudioManager>("AudioManager")
       .Field("source", &AudioManager::source)
       .Field("sourceLoop", &AudioManager::sourceLoop)
+      .Field("sourceMusic", &AudioManager::sourceMusic)
       .Field("clips", &AudioManager::clips);
 }
 

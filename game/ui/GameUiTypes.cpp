@@ -3,9 +3,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Ui.h"
+#include "framework/construction/BuildingTypes.h"
 #include "game/money/BuildMoney.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/BackKey.h"
+#include "game/ui/FinaleSummaryPopup.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/FloatingTextSpawner.h"
 #include "game/ui/GoalHint.h"
@@ -15,6 +17,8 @@
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/ShopItemDefinition.h"
 #include "game/world/CameraAndWallTypes.h"
+#include "game/world/MapFinale.h"
+#include "game/world/PlayStats.h"
 #include "game/world/VisualBehaviourTypes.h"
 
 namespace isles {
@@ -24,6 +28,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
   types.Use(&engine::RegisterAudioTypes);
   types.Use(&RegisterVisualBehaviourTypes);  // the floating text removes itself with AutoDestroy
   types.Use(&RegisterCameraAndWallTypes);    // and faces the camera with a Billboard
+  types.Use(&RegisterBuildingTypes);         // the finale is an activator of the last site
 
   // The HUD's note template names it; it moves to the money module's registration once that exists.
   BuildMoney::Register(types);
@@ -38,6 +43,10 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
   ShopItemDefinition::Register(types);
   Inventory::Register(types);
   GoalHint::Register(types);
+  // The finale and the figures its summary shows.
+  FinaleSummaryPopup::Register(types);
+  MapFinale::Register(types);
+  PlayClock::Register(types);
 }
 
 }  // namespace isles

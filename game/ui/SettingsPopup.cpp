@@ -51,6 +51,7 @@ SettingsPopup* SettingsPopup::show() {
 void SettingsPopup::showClass() {
   ShowSwitch(kVibrationSwitch, CurrentGame::vibrate());
   ShowSwitch(kSoundSwitch, CurrentGame::SoundFx());
+  ShowSwitch(kMusicSwitch, CurrentGame::music());
   if (engine::TextLabel* label = versionText.Get()) label->text = isles::build::kVersion;
 }
 
@@ -90,6 +91,13 @@ void SettingsPopup::onVibrateClick() {
   ShowSwitch(kVibrationSwitch, on);
 }
 
+void SettingsPopup::onMusicClick() {
+  if (closing_) return;
+  const bool on = !CurrentGame::music();
+  CurrentGame::SetMusic(on);
+  ShowSwitch(kMusicSwitch, on);
+}
+
 void SettingsPopup::ShowSwitch(int index, bool on) {
   const int sprite = on ? kOnSprite : kOffSprite;
   engine::ImageElement* image =
@@ -111,7 +119,8 @@ void SettingsPopup::Register(engine::TypeRegistry& types) {
       .Method("showClass", &SettingsPopup::showClass)
       .Method("hideClass", &SettingsPopup::hideClass)
       .Method("onSoundClick", &SettingsPopup::onSoundClick)
-      .Method("onVibrateClick", &SettingsPopup::onVibrateClick);
+      .Method("onVibrateClick", &SettingsPopup::onVibrateClick)
+      .Method("onMusicClick", &SettingsPopup::onMusicClick);
 }
 
 }  // namespace isles

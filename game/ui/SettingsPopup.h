@@ -1,6 +1,6 @@
 #pragma once
-// SettingsPopup: the popup that switches sound and vibration (CurrentGame::SoundFx, CurrentGame::vibrate,
-// stored under "SoundFx" and "vibrate") and shows the build's version. The HUD's settings button (or the
+// SettingsPopup: the popup that switches sound, music and vibration (CurrentGame::SoundFx, CurrentGame::music,
+// CurrentGame::vibrate, stored under "SoundFx", "Music" and "vibrate") and shows the build's version. The HUD's settings button (or the
 // back key) makes a popup from the template kTemplatePath unless one is open already: a second press never
 // stacks a second popup. Closing (its close button, a click beside the panel, the back key) shrinks the panel
 // away on unscaled time and removes the popup's node; one asked for meanwhile is a new popup. The popup
@@ -29,13 +29,14 @@ class SettingsPopup : public engine::Component, public IClosablePopup {
   // Indices into radioImages and radioSprites.
   static constexpr int kVibrationSwitch = 0;
   static constexpr int kSoundSwitch = 1;
+  static constexpr int kMusicSwitch = 2;
   static constexpr int kOffSprite = 0;
   static constexpr int kOnSprite = 1;
 
   static engine::Ref<SettingsPopup> instance;  // the open popup (not one on its way out), or none
 
   engine::Ref<engine::RectTransform> insideBgr;
-  std::vector<engine::Ref<engine::ImageElement>> radioImages;  // 0 vibration, 1 sound
+  std::vector<engine::Ref<engine::ImageElement>> radioImages;  // 0 vibration, 1 sound, 2 music
   std::vector<std::string> radioSprites;                       // 0 off, 1 on
   engine::Ref<engine::TextLabel> versionText;
 
@@ -44,11 +45,12 @@ class SettingsPopup : public engine::Component, public IClosablePopup {
   // The open popup, else create() and showClass() on the new one.
   static SettingsPopup* show();
 
-  // Both switches as stored, and the version.
+  // The switches as stored, and the version.
   void showClass();
   void hideClass();
   void onSoundClick();
   void onVibrateClick();
+  void onMusicClick();
 
   bool IsOpen() const override { return !closing_; }
   void ClosePopup() override { hideClass(); }

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/Instantiate.h"
+#include "engine/reflect/Template.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/Lazy.h"
+#include "game/player/RideSound.h"
+#include "game/ui/AudioManager.h"
 #include "tests/game/player/PlayerTestScene.h"
 
 namespace {
@@ -121,6 +127,58 @@ TEST_F(PlayerSegwayTest, RidingReplacesTheFootstepsWithTheSegwayLoop) {
   StepPhysicsSteps(2);
   EXPECT_FALSE(player->isWalking) << "the footsteps do not start while riding";
   EXPECT_GT(player->currentSpeed, 0.0f);
+}
+
+TEST(RideSound, IsSilentStandingAndRisesInLoudnessAndPitchWithTheSpeed) {
+  EXPECT_EQ(isles::RideSoundAt(0.0f, 7.5f).volume, 0.0f);
+  EXPECT_EQ(isles::RideSoundAt(3.0f, 0.0f).volume, 0.0f) << "no top speed, no sound";
+  float lastVolume = 0.0f, lastPitch = 0.0f;
+  for (float speed : {0.5f, 1.5f, 3.0f, 5.0f, 7.5f}) {
+    const isles::RideSoundLevel level = isles::RideSoundAt(speed, 7.5f);
+    EXPECT_GE(level.volume, lastVolume) << speed;
+    EXPECT_GT(level.pitch, lastPitch) << speed;
+    EXPECT_LE(level.volume, 1.0f);
+    lastVolume = level.volume;
+    lastPitch = level.pitch;
+  }
+  EXPECT_FLOAT_EQ(isles::RideSoundAt(7.5f, 7.5f).volume, 1.0f);
+  EXPECT_FLOAT_EQ(isles::RideSoundAt(20.0f, 7.5f).pitch, isles::RideSoundAt(7.5f, 7.5f).pitch) << "capped at the top";
+}
+
+TEST_F(PlayerSegwayTest, TheWhirrFollowsTheRidersSpeedAndTheFootstepsComeBackPlain) {
+  engine::Ref<engine::Template> sounds = engine::Resources::Load<engine::Template>("templates/ui/AudioManager");
+  ASSERT_TRUE(sounds);
+  engine::Instantiate(*sounds);
+  StepFrame();
+  isles::AudioManager& audio = *isles::AudioManager::Instance();
+  engine::AudioSource& loop = *audio.sourceLoop;
+  const float channelVolume = loop.volume;
+  engine::VirtualJoystick& stick = GiveJoystick();
+  player->ToggleSegway(true);
+  StepPhysicsSteps(1);
+  EXPECT_TRUE(loop.IsPlaying());
+  EXPECT_EQ(loop.volume, 0.0f) << "standing on the Segway is silent";
+
+  stick.Hold({0.0f, 1.0f});
+  StepPhysicsSteps(10);
+  const float slowVolume = loop.volume, slowPitch = loop.pitch;
+  EXPECT_GT(slowVolume, 0.0f);
+  StepPhysicsSteps(100);
+  EXPECT_GT(loop.volume, slowVolume);
+  EXPECT_GT(loop.pitch, slowPitch);
+  EXPECT_LE(loop.volume, channelVolume);
+
+  stick.Release();
+  StepPhysicsSteps(300);
+  EXPECT_EQ(player->currentSpeed, 0.0f);
+  EXPECT_EQ(loop.volume, 0.0f) << "slowed to a stop, the whirr dies away";
+
+  player->ToggleSegway(false);
+  stick.Hold({0.0f, 1.0f});
+  StepPhysicsSteps(2);
+  ASSERT_TRUE(player->isWalking);
+  EXPECT_FLOAT_EQ(loop.volume, channelVolume) << "the footsteps play at the channel's own volume";
+  EXPECT_FLOAT_EQ(loop.pitch, 1.0f);
 }
 
 }  // namespace

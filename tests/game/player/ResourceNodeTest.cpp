@@ -149,15 +149,23 @@ TEST_F(ResourceNodeTest, OnlyThePlayersHitsPlayTheHitSoundAndTapTheDevice) {
   auto& mixer = World().GetSystem<engine::AudioMixer>();
   const int tapsBefore = haptics.LightTapCount();
 
+  // The music plays on its own channel; the effects are the one-shots.
+  const auto effects = [&mixer] {
+    std::vector<const engine::AudioVoice*> found;
+    for (const engine::AudioVoice& voice : mixer.Voices())
+      if (voice.oneShot) found.push_back(&voice);
+    return found;
+  };
+
   tree.OnHit(worker);
   EXPECT_EQ(haptics.LightTapCount(), tapsBefore);
-  EXPECT_TRUE(mixer.Voices().empty());
+  EXPECT_TRUE(effects().empty());
 
   tree.OnHit(player);
   EXPECT_GT(haptics.LightTapCount(), tapsBefore);
-  ASSERT_EQ(mixer.Voices().size(), 1u);
-  ASSERT_TRUE(mixer.Voices()[0].clip);
-  EXPECT_EQ(mixer.Voices()[0].clip->GetName(), "Chop");
+  ASSERT_EQ(effects().size(), 1u);
+  ASSERT_TRUE(effects()[0]->clip);
+  EXPECT_EQ(effects()[0]->clip->GetName(), "Chop");
 }
 
 TEST_F(ResourceNodeTest, AnInstantRegrowthSkipsTheWaitAndStartsCountingHitsAfresh) {

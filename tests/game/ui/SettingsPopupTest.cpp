@@ -5,6 +5,10 @@
 
 #include "BuildInfo.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/Instantiate.h"
+#include "engine/reflect/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Haptics.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/core/CurrentGame.h"
+#include "game/ui/AudioManager.h"
 #include "game/ui/SettingsPopup.h"
 #include "tests/game/ui/UiTestScene.h"
 #include "tests/kit/SceneJson.h"
@@ -69,6 +74,7 @@ TEST_P(SettingsSwitchTest, EachPressInvertsTheStoredSwitchAndItsPicture) {
 INSTANTIATE_TEST_SUITE_P(
     Switches, SettingsSwitchTest,
     ::testing::Values(SwitchCase{"Panel/Sound/Switch", "SoundFx", SettingsPopup::kSoundSwitch},
+                      SwitchCase{"Panel/Music/Switch", "Music", SettingsPopup::kMusicSwitch},
                       SwitchCase{"Panel/Vibration/Switch", "vibrate", SettingsPopup::kVibrationSwitch}));
 
 TEST_F(SettingsPopupTest, TheSwitchesActOnTheMasterVolumeAndTheHaptics) {
@@ -79,6 +85,37 @@ TEST_F(SettingsPopupTest, TheSwitchesActOnTheMasterVolumeAndTheHaptics) {
   EXPECT_FALSE(World().GetSystem<engine::Haptics>().IsEnabled());
   EXPECT_FALSE(isles::CurrentGame::SoundFx());
   EXPECT_FALSE(isles::CurrentGame::vibrate());
+}
+
+// The music has its own switch; the sound switch, through the master volume, silences it as well.
+TEST_F(SettingsPopupTest, TheMusicSwitchMutesTheMusicChannelAndSoundOffSilencesItToo) {
+  Prefs().SetInt("Music", 0);
+  engine::Ref<engine::Template> sounds = engine::Resources::Load<engine::Template>("templates/ui/AudioManager");
+  ASSERT_TRUE(sounds);
+  engine::Instantiate(*sounds);
+  StepFrame();
+  isles::AudioManager& audio = *isles::AudioManager::Instance();
+  ASSERT_TRUE(audio.sourceMusic);
+  engine::AudioSource& music = *audio.sourceMusic;
+  EXPECT_TRUE(music.IsPlaying()) << "the music plays from the start, looping";
+  EXPECT_TRUE(music.loop);
+  EXPECT_TRUE(music.mute) << "stored off, it starts muted";
+
+  SettingsPopup& popup = *SettingsPopup::show();
+  EXPECT_EQ(SpriteOf(popup, SettingsPopup::kMusicSwitch), "switch_off");
+  popup.onMusicClick();
+  EXPECT_FALSE(music.mute);
+  auto& mixer = World().GetSystem<engine::AudioMixer>();
+  const auto musicVoice = [&]() -> const engine::AudioVoice* {
+    for (const engine::AudioVoice& v : mixer.Voices())
+      if (v.source == &music) return &v;
+    return nullptr;
+  };
+  ASSERT_NE(musicVoice(), nullptr);
+  EXPECT_GT(mixer.EffectiveVolume(*musicVoice()), 0.0f);
+  popup.onSoundClick();
+  EXPECT_EQ(mixer.EffectiveVolume(*musicVoice()), 0.0f) << "sound off silences the music";
+  EXPECT_FALSE(music.mute) << "and leaves the music's own switch alone";
 }
 
 TEST_F(SettingsPopupTest, ClosingShrinksThePanelOnUnscaledTimeAndRemovesThePopup) {
