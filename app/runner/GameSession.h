@@ -16,6 +16,7 @@
 // Not copyable; one session per process (the prefs facade and the publisher services are process-wide).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,13 @@ namespace isles {
 inline constexpr const char* kMainScene = "scenes/Main";
 // The small scene the app runs until the game's own main scene exists.
 inline constexpr const char* kDemoScene = "scenes/Demo";
+// The wall-clock time of the last saved frame, in milliseconds since the Unix epoch (PrefsFrameSystem writes
+// it with the commits): how the next start knows how long the game was closed.
+inline constexpr const char* kLastFrameClockKey = "LastFrameClockMs";
+
+// Milliseconds since the Unix epoch.
+using WallClock = std::function<std::int64_t()>;
+std::int64_t SystemClockMs();
 
 struct SessionOptions {
   std::filesystem::path savePath;        // the save file (the caller resolves the default location)
@@ -42,6 +50,7 @@ struct SessionOptions {
   bool newGame = false;                  // wipe the save once, before the first world starts
   bool cheats = false;                   // the keyboard cheats (read by the front end / game)
   std::filesystem::path remoteConfig;    // a designer's tuning file; empty: none
+  WallClock wallClock;                   // empty: the system clock (tests fix it)
 };
 
 struct SessionStatus {
@@ -93,6 +102,14 @@ class GameSession {
   // The game layer installs its own probe; the default reads the prefs store.
   void UseProbe(std::unique_ptr<StateProbe> probe);
 
+  // The wall-clock time the save recorded for its last frame when it was opened by Start(); nullopt for a
+  // save that never recorded one (new, wiped, or from before the time was kept).
+  std::optional<std::int64_t> RecordedClockAtStart() const { return recordedClockAtStart_; }
+  // What the frame commits record as the time: the options' clock, or `clock` while one is given here (the
+  // catch-up after a time away runs a clock of simulated time). An empty clock goes back to the options'.
+  void UseRecordedClock(WallClock clock) { clockOverride_ = std::move(clock); }
+  std::int64_t WallClockNow() const;
+
   // How the save opened the last time (a damaged file is kept aside and a fresh one made, say).
   engine::PrefsOpenStatus SaveOpenStatus() const { return saveStatus_; }
 
@@ -118,6 +135,8 @@ class GameSession {
   double worldSeconds_ = 0.0, totalSeconds_ = 0.0;
   bool newGamePending_ = false;
   bool quitRequested_ = false;
+  std::optional<std::int64_t> recordedClockAtStart_;
+  WallClock clockOverride_;
   std::optional<std::string> rootBeforeStart_;  // set while this session's content root is in use
 };
 
