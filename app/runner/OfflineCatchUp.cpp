@@ -8,6 +8,7 @@
 
 #include "app/runner/GameSession.h"
 #include "engine/core/Assert.h"
+#include "engine/core/World.h"
 #include "game/ui/OfflineProgressSettings.h"
 
 namespace isles {
@@ -34,10 +35,14 @@ OfflineCatchUp::OfflineCatchUp(GameSession& session, double seconds) : session_(
   originMs_ = session.WallClockNow() - ClockAt(framesPlanned_);
   TallyOnceSettled();
   session_.UseRecordedClock([this] { return originMs_ + ClockAt(framesDone_); });
+  // Nobody watches: no camera, billboard or layout work until it ends.
+  session_.World().SetPresenting(false);
 }
 
 OfflineCatchUp::~OfflineCatchUp() {
-  if (!summary_) session_.UseRecordedClock({});
+  if (summary_) return;
+  session_.UseRecordedClock({});
+  if (session_.IsRunning()) session_.World().SetPresenting(true);
 }
 
 std::int64_t OfflineCatchUp::ClockAt(std::uint64_t frames) const {
@@ -70,6 +75,7 @@ const OfflineSummary& OfflineCatchUp::Finish() {
   if (summary_) return *summary_;
   Summarize();
   session_.UseRecordedClock({});
+  if (session_.IsRunning()) session_.World().SetPresenting(true);
   return *summary_;
 }
 
