@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
+#include "framework/actors/ActorBase.h"
 #include "framework/construction/Constructor.h"
 #include "framework/core/CurrentGame.h"
 #include "framework/core/GameManager.h"
@@ -18,10 +19,11 @@ namespace {
 
 std::string SiteName(const Constructor& site) { return site.info.empty() ? site.GetNode().GetName() : site.info; }
 
-// A container of a building: "Sawmill Output". The player's stack and the crews' carried stacks have no
-// build site above them and are left out.
+// A container of a building: "Sawmill Output". The player's stack has no build site above it and the crews'
+// hands are their own: both are left out.
 std::string ContainerName(const ProductContainerBase& container) {
   const engine::SceneNode& node = container.GetNode();
+  if (node.GetComponentInParent<ActorBase>(true) != nullptr) return {};
   const Constructor* site = node.GetComponentInParent<Constructor>(true);
   if (site == nullptr) return {};
   return SiteName(*site) + " " + node.GetName();
