@@ -128,7 +128,8 @@ int RunWindow(const WindowOptions& options, GameSession& session) {
     bool confirmPending = options.confirmNewGame;
     bool paused = false;
     screen.Update(window, session.GetWorld());
-    bool running = PlayOutTimeAwayInWindow(window, renderer, session, options.offline);
+    // A run that asks first whether to start over plays nothing out: the answer may wipe it all.
+    bool running = options.confirmNewGame || PlayOutTimeAwayInWindow(window, renderer, session, options.offline);
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double statsRefresh = 0.0;

@@ -28,7 +28,7 @@ std::string OfflineSummaryBody(const OfflineSummary& summary) {
   std::string made;
   for (const auto& [kind, count] : summary.made) made += (made.empty() ? "" : ", ") + std::to_string(count) + " " + kind;
   std::string body = made.empty() ? "Nothing was made." : "Made: " + made;
-  body += "\nWaiting in money piles: " + Lazy::ShortMoney(static_cast<double>(summary.pileMoney));
+  body += "\nMoney in piles: " + Lazy::ShortMoney(static_cast<double>(summary.pileMoney));
   if (summary.pileMoneyGained != 0) body += " (" + SignedMoney(summary.pileMoneyGained) + ")";
   if (summary.balanceGained != 0) body += "\nYour money: " + SignedMoney(summary.balanceGained);
   if (!summary.built.empty()) body += "\nBuilt: " + Joined(summary.built);

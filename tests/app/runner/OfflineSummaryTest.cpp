@@ -40,7 +40,7 @@ TEST(OfflineSummary, ThePopupNamesWhatWasMadeTheMoneyAndWhatWasBuilt) {
   summary.built = {"Plank road"};
   EXPECT_EQ(OfflineSummarySubtitle(summary), "1 h 12 min played out");
   EXPECT_EQ(OfflineSummaryBody(summary),
-            "Made: 120 Log, 40 Plank\nWaiting in money piles: 900 (+600)\nBuilt: Plank road");
+            "Made: 120 Log, 40 Plank\nMoney in piles: 900 (+600)\nBuilt: Plank road");
 
   summary.skipped = true;
   summary.seconds = 600.0;
@@ -48,7 +48,7 @@ TEST(OfflineSummary, ThePopupNamesWhatWasMadeTheMoneyAndWhatWasBuilt) {
   EXPECT_EQ(OfflineSummarySubtitle(summary), "10 min of 2 h played out");
 
   const OfflineSummary nothing;
-  EXPECT_EQ(OfflineSummaryBody(nothing), "Nothing was made.\nWaiting in money piles: 0");
+  EXPECT_EQ(OfflineSummaryBody(nothing), "Nothing was made.\nMoney in piles: 0");
 }
 
 }  // namespace
