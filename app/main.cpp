@@ -31,6 +31,7 @@ WindowOptions WindowOptionsFor(const AppOptions& options) {
   window.showStats = options.stats;
   window.batterySaver = options.batterySaver;
   window.confirmNewGame = options.newGame;
+  window.offline = OfflineSettingsFor(options);
   return window;
 }
 

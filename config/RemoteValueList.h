@@ -180,5 +180,7 @@
   INT(SuperWorkerWorkTime, 120) \
   INT(SuperWorkerCapacity, 20) \
   INT(SuperWorkerSpeed, 6) \
+  /* The longest time away that is played out when the game starts again (minutes) */ \
+  INT(OfflineCapMinutes, 120) \
   /* end of the list */
 // clang-format on

@@ -21,6 +21,8 @@
 #include <functional>
 #include <string>
 
+#include "app/runner/OfflineCatchUp.h"
+
 namespace engine {
 class World;
 }
@@ -37,6 +39,7 @@ struct WindowOptions {
   bool confirmNewGame = false;  // ask over the game before wiping the save (GameSession::StartNewGame)
   bool showStats = false;     // the F3 overlay (frame time, draw calls) starts shown
   std::string title = "Isles";
+  OfflineSettings offline;  // playing out the time the game was closed, before the first frame
   // Called before each step of the session with the step's length (the autoplay bot steers here).
   std::function<void(float)> beforeStep;
 };

@@ -190,4 +190,37 @@ FrameResult Renderer::Render(engine::World& world, int width, int height, const 
   return result;
 }
 
+FrameResult Renderer::RenderCatchUp(const CatchUpScreen& screen, std::string_view line, float fraction, int width,
+                                    int height) {
+  FrameResult result;
+  if (!created_ || width <= 0 || height <= 0) return result;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glClearColor(0.12f, 0.23f, 0.37f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  overlay_.Clear();
+  const auto box = [&](const engine::Rect& rect, std::string_view sprite, const Vec4& color) {
+    ImageShape shape;
+    if (!sprite.empty()) shape.type = engine::ImageElement::Type::Sliced;
+    AppendImage(overlay_, UiPlacement{Mat4(1.0f), rect}, sprites_.Get(sprites_.Find(sprite)), shape, PackColor(color));
+  };
+  box(screen.panel, "panel", Vec4(1.0f, 0.957f, 0.863f, 1.0f));
+  box(screen.bar, {}, Vec4(0.85f, 0.78f, 0.66f, 1.0f));
+  engine::Rect filled = screen.bar;
+  filled.size.x *= std::clamp(fraction, 0.0f, 1.0f);
+  if (filled.size.x > 0.0f) box(filled, {}, Vec4(0.36f, 0.76f, 0.36f, 1.0f));
+  box(screen.skip, "button", Vec4(0.88f, 0.69f, 0.25f, 1.0f));
+  if (font_.IsLoaded()) {
+    catchUpLine_.Build(font_, {line, screen.fontSize, engine::Alignment::MiddleCenter, false, screen.text.size});
+    AppendText(overlay_, UiPlacement{Mat4(1.0f), screen.text}, catchUpLine_, PackColor(Vec4(0.35f, 0.23f, 0.1f, 1.0f)),
+               false);
+    catchUpSkip_.Build(font_, {"Skip", screen.fontSize, engine::Alignment::MiddleCenter, false, screen.skip.size});
+    AppendText(overlay_, UiPlacement{Mat4(1.0f), screen.skip}, catchUpSkip_, PackColor(Vec4(1.0f)), true);
+  }
+  const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -10000.0f, 10000.0f);
+  result.drawCalls += spriteRenderer_.Draw(overlay_, pixels, false, textures_);
+  return result;
+}
+
 }  // namespace isles

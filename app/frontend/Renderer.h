@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/frontend/Billboard.h"
+#include "app/frontend/CatchUpScreen.h"
 #include "app/frontend/DrawBatches.h"
 #include "app/frontend/FontAtlas.h"
 #include "app/frontend/Gl.h"
@@ -65,6 +66,11 @@ class Renderer {
   FrameResult Render(engine::World& world, int width, int height, const OverlayExtras& extras = {},
                      GLuint framebuffer = 0);
 
+  // The screen of a catch-up in place of a world's frame: `line` over a bar filled to `fraction` (0..1) and
+  // the Skip button, as `screen` lays them out.
+  FrameResult RenderCatchUp(const CatchUpScreen& screen, std::string_view line, float fraction, int width,
+                            int height);
+
   SceneLighting& Lighting() { return lighting_; }
 
  private:
@@ -87,6 +93,7 @@ class Renderer {
   TrailRecorder trails_;
   UiPainter uiPainter_;
   TextLayout statsLayout_;
+  TextLayout catchUpLine_, catchUpSkip_;
   std::vector<Billboard> billboards_;
   std::vector<engine::UiDrawItem> uiItems_;
   SpriteStream effects_;

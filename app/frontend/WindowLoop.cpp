@@ -11,6 +11,7 @@
 #include "app/frontend/NewGameConfirm.h"
 #include "app/frontend/Renderer.h"
 #include "app/frontend/Window.h"
+#include "app/frontend/WindowCatchUp.h"
 #include "app/frontend/WindowInput.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/StopSignal.h"
@@ -126,7 +127,9 @@ int RunWindow(const WindowOptions& options, GameSession& session) {
     NewGameConfirm confirm;
     bool confirmPending = options.confirmNewGame;
     bool paused = false;
-    bool running = true;
+    screen.Update(window, session.GetWorld());
+    // A run that asks first whether to start over plays nothing out: the answer may wipe it all.
+    bool running = options.confirmNewGame || PlayOutTimeAwayInWindow(window, renderer, session, options.offline);
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double statsRefresh = 0.0;

@@ -11,6 +11,7 @@
 #include "app/runner/Autoplay.h"
 #include "app/runner/AutoplayReport.h"
 #include "app/runner/HeadlessRunner.h"
+#include "app/runner/OfflineCatchUp.h"
 #include "app/runner/SaveTransfer.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
@@ -96,8 +97,27 @@ int ReportUnsavedPlay(const GameSession& session) {
   return 1;
 }
 
+OfflineSettings OfflineSettingsFor(const AppOptions& options) {
+  OfflineSettings settings;
+  settings.enabled = options.offline;
+  settings.capMinutes = options.offlineCapMinutes;
+  return settings;
+}
+
+void PlayOutTimeAway(GameSession& session, const AppOptions& options, std::FILE* out) {
+  const std::optional<double> seconds = OfflineCatchUp::SecondsToPlay(session, OfflineSettingsFor(options));
+  if (!seconds) return;
+  OfflineCatchUp catchUp(session, *seconds);
+  // In slices, so that Ctrl-C ends it as it ends a run; what is left is played out at the next start.
+  bool stopped = false;
+  while (!stopped && catchUp.Run(0.25)) stopped = StopRequested() || session.WantsQuit();
+  std::fprintf(out, "%s\n", OfflineSummaryJson(stopped ? catchUp.Interrupt() : catchUp.Finish()).c_str());
+  std::fflush(out);
+}
+
 int RunHeadlessOn(GameSession& session, const AppOptions& options) {
   InstallStopSignals();
+  PlayOutTimeAway(session, options, stdout);
   HeadlessOptions headless;
   headless.seconds = options.seconds;
   headless.clockKey = options.clockKey;

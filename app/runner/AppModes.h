@@ -2,6 +2,7 @@
 // What `isles` does for each mode that needs no window: the glue between the parsed command line and the
 // session, the runners and the save commands. main.cpp adds the window and the screenshot (the front end).
 // Each function returns the process's exit status; errors are one line on stderr.
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +29,11 @@ int RunScriptMode(const AppOptions& options);
 // and returns 1; else 0.
 int ReportUnsavedPlay(const GameSession& session);
 int RunSaveCommand(const AppOptions& options);
+
+struct OfflineSettings;
+OfflineSettings OfflineSettingsFor(const AppOptions& options);
+// Plays out the time the save was closed (when the settings allow) and prints its summary as one JSON line.
+void PlayOutTimeAway(GameSession& session, const AppOptions& options, std::FILE* out);
 
 class Autoplay;
 // What runs `bot` before each frame of `session`, for --autoplay's seconds (all of the run without them).

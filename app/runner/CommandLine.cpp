@@ -126,6 +126,14 @@ class Parser {
     } else if (arg == "--report") {
       if (!Value(o.reportDir)) return;
       if (o.reportDir.empty()) return Fail("--report needs a folder");
+    } else if (arg == "--no-offline") {
+      o.offline = false;
+    } else if (arg == "--offline-cap") {
+      if (!Value(value)) return;
+      double minutes = 0.0;
+      if (!ParseSeconds(value, minutes) || minutes <= 0.0)
+        return Fail("--offline-cap needs a number of minutes > 0, not '" + value + "'");
+      o.offlineCapMinutes = minutes;
     } else if (arg == "--cheats") {
       o.cheats = true;
     } else if (arg == "--remote-config") {
@@ -204,6 +212,9 @@ class Parser {
     if (!o.reportDir.empty() && (!o.autoplay || o.mode != AppMode::Headless))
       return Fail("--report DIR needs --headless --autoplay");
     if (o.batterySaver && o.mode != AppMode::Window) return Fail("--battery-saver applies to the window only");
+    if ((!o.offline || o.offlineCapMinutes) && o.mode != AppMode::Window && o.mode != AppMode::Headless)
+      return Fail("--no-offline and --offline-cap apply to the window and --headless runs only");
+    if (!o.offline && o.offlineCapMinutes) return Fail("--no-offline and --offline-cap cannot be used together");
     if ((o.fullscreen || o.width > 0) && o.mode != AppMode::Window && o.mode != AppMode::Screenshot)
       return Fail("--fullscreen and --size apply to the window only");
     if (o.fullscreen && o.mode == AppMode::Screenshot) return Fail("--fullscreen does not apply to --screenshot");
@@ -248,6 +259,9 @@ Game:
   --new-game               start over: wipe the save (the window asks first; other runs do not)
   --seed N                 the random seed (default 1; a scenario file may set its own)
   --cheats                 turn on the keyboard cheats
+  --offline-cap MINUTES    play out at most this much of the time the game was closed (default: the
+                           settings popup's choice, 2 hours unless changed)
+  --no-offline             do not play out the time the game was closed
   --remote-config FILE     tuning values from a JSON file instead of the remote configuration
   --content DIR            load the content from DIR instead of the game's own (see Files below)
 

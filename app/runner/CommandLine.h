@@ -29,6 +29,9 @@ struct AppOptions {
   std::string contentRoot;
   std::string remoteConfig;
   bool cheats = false;
+  // The time away played out at start (window and headless): --no-offline, --offline-cap MINUTES.
+  bool offline = true;
+  std::optional<double> offlineCapMinutes;
 
   // Window
   bool fullscreen = false;

@@ -1,5 +1,6 @@
 #include "app/runner/GameSession.h"
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,11 @@ class GameStateProbe final : public PrefsStateProbe {
 
 }  // namespace
 
+std::int64_t SystemClockMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 GameSession::GameSession(SessionOptions options)
     : options_(std::move(options)), probe_(std::make_unique<GameStateProbe>()) {
   newGamePending_ = options_.newGame;
@@ -101,9 +107,15 @@ SessionStatus GameSession::Start() {
   }
   lock_ = std::move(attempt.lock);
   OpenSave();
+  recordedClockAtStart_ = engine::PrefsFrameSystem::ReadWallClock(kLastFrameClockKey);
   SessionStatus status = StartWorld();
   if (!status.ok) CloseSave();
   return status;
+}
+
+std::int64_t GameSession::WallClockNow() const {
+  if (clockOverride_) return clockOverride_();
+  return options_.wallClock ? options_.wallClock() : SystemClockMs();
 }
 
 void GameSession::OpenSave() {
@@ -133,7 +145,8 @@ SessionStatus GameSession::StartWorld() {
   engine::WorldSettings settings;
   settings.seed = options_.seed;
   world_ = std::make_unique<engine::World>(settings);
-  world_->GetSystem<engine::PrefsFrameSystem>();
+  world_->GetSystem<engine::PrefsFrameSystem>().RecordWallClock(kLastFrameClockKey,
+                                                                [this] { return WallClockNow(); });
   worldFrames_ = 0;
   worldSeconds_ = 0.0;
 

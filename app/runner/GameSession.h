@@ -16,6 +16,7 @@
 // Not copyable; one session per process (the prefs facade and the publisher services are process-wide).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,13 @@ namespace isles {
 inline constexpr const char* kMainScene = "scenes/Main";
 // The small scene the app runs until the game's own main scene exists.
 inline constexpr const char* kDemoScene = "scenes/Demo";
+// The wall-clock time of the last saved frame, in milliseconds since the Unix epoch (PrefsFrameSystem writes
+// it with the commits): how the next start knows how long the game was closed.
+inline constexpr const char* kLastFrameClockKey = "LastFrameClockMs";
+
+// Milliseconds since the Unix epoch.
+using WallClock = std::function<std::int64_t()>;
+std::int64_t SystemClockMs();
 
 struct SessionOptions {
   std::filesystem::path savePath;        // the save file (the caller resolves the default location)
@@ -43,6 +51,7 @@ struct SessionOptions {
   bool newGame = false;                  // wipe the save once, before the first world starts
   bool cheats = false;                   // the keyboard cheats (read by the front end / game)
   std::filesystem::path remoteConfig;    // a designer's tuning file; empty: none
+  WallClock wallClock;                   // empty: the system clock (tests fix it)
 };
 
 struct SessionStatus {
@@ -98,6 +107,13 @@ class GameSession {
   // Simulated play time whose changes could not be written to the save (a full disk) and were lost when the
   // save closed (at Quit() or a restart); 0 when everything reached the file.
   double UnsavedSeconds() const { return unsavedSeconds_; }
+  // The wall-clock time the save recorded for its last frame when it was opened by Start(); nullopt for a
+  // save that never recorded one (new, wiped, or from before the time was kept).
+  std::optional<std::int64_t> RecordedClockAtStart() const { return recordedClockAtStart_; }
+  // What the frame commits record as the time: the options' clock, or `clock` while one is given here (the
+  // catch-up after a time away runs a clock of simulated time). An empty clock goes back to the options'.
+  void UseRecordedClock(WallClock clock) { clockOverride_ = std::move(clock); }
+  std::int64_t WallClockNow() const;
 
   // How the save opened the last time (a damaged file is kept aside and a fresh one made, say).
   engine::PrefsOpenStatus SaveOpenStatus() const { return saveStatus_; }
@@ -127,6 +143,8 @@ class GameSession {
   double unsavedSeconds_ = 0.0;
   bool newGamePending_ = false;
   bool quitRequested_ = false;
+  std::optional<std::int64_t> recordedClockAtStart_;
+  WallClock clockOverride_;
   std::optional<std::string> rootBeforeStart_;  // set while this session's content root is in use
 };
 

@@ -406,8 +406,10 @@ void World::Tick(float dt) {
   invokes_->Run();
   RunStage(FrameStage::Tweens, t.deltaTime);
   RunStage(FrameStage::AnimationAndNavigation, t.deltaTime);
-  RunHook<kLateList>();
-  RunStage(FrameStage::Render, t.deltaTime);
+  if (presenting_) {
+    RunHook<kLateList>();
+    RunStage(FrameStage::Render, t.deltaTime);
+  }
   routines_->ResumeEndOfFrameWaits();
   FlushDestroyed();
   CompactHookLists();

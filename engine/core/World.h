@@ -12,6 +12,11 @@
 //   9. Render systems      10. routines waiting for the end of the frame
 //   11. removal of destroyed objects, then FrameEnd systems
 //
+// Steps 8 and 9 are the presentation: LateUpdate is the hook of what follows the simulation to show it
+// (cameras, billboards) and the render stage lays out and draws. A world that plays out time nobody watches
+// (the catch-up after a time away) turns them off with SetPresenting(false); every other step runs as ever,
+// so the simulation's results are those of play.
+//
 // Ownership: the world owns the scene root (and through it every node in the world) and its systems. One world
 // is current at a time (World::Current()); ending a world destroys every node, then runs the static resets.
 #include <cstdint>
@@ -86,6 +91,9 @@ class World {
   void Tick(float dt);
   // Delivers OnApplicationFocus to every active, enabled component.
   void SetApplicationFocus(bool hasFocus);
+  // Whether LateUpdate hooks and render-stage systems run (on unless turned off).
+  void SetPresenting(bool presenting) { presenting_ = presenting; }
+  bool IsPresenting() const { return presenting_; }
   TimeState& GetTime() { return time_; }
   const TimeState& GetTime() const { return time_; }
   // The frame stage running now (for assertions and diagnostics).
@@ -157,6 +165,7 @@ class World {
   std::size_t liveComponents_ = 0;
   double accumulator_ = 0.0;
   bool ending_ = false;
+  bool presenting_ = true;
   World* previous_ = nullptr;
   static inline std::size_t nextSystemKey_ = 0;
 };

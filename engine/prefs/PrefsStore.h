@@ -42,6 +42,8 @@ class PrefsStore {
   virtual void Sync() = 0;
   // Every frame with the frame's real (unscaled) duration; a file-backed store syncs every few seconds.
   virtual void Tick(float unscaledSeconds) = 0;
+  // Something was written since the last commit (the next EndFrame has work to do).
+  virtual bool HasUncommittedWrites() const = 0;
 };
 
 }  // namespace engine

@@ -3,12 +3,33 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
 namespace engine {
 namespace {
+
+// The size the file's own header gives the database, when the header vouches for it; a file shorter than
+// that was cut short (its last pages read back as zeros, which the integrity check does not see).
+std::optional<std::uintmax_t> SizeInHeader(const char* path) {
+  if (path == nullptr) return std::nullopt;
+  std::ifstream file(path, std::ios::binary);
+  unsigned char header[100] = {};
+  if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  const auto bigEndian = [&](int at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = value << 8 | header[at + i];
+    return value;
+  };
+  const std::uint32_t pageSize = bigEndian(16, 2) == 1 ? 65536u : bigEndian(16, 2);
+  if (bigEndian(92, 4) != bigEndian(24, 4) || pageSize < 512) return std::nullopt;
+  return static_cast<std::uintmax_t>(bigEndian(28, 4)) * pageSize;
+}
 
 // "ISLE": tells our save files from other SQLite databases.
 constexpr int kApplicationId = 0x49534C45;
@@ -185,6 +206,14 @@ SqliteOutcome SqliteConnection::Verify() {
   sqlite3_finalize(check);
   if (rc != SQLITE_DONE) return Fail(rc);
   if (!clean || rows != 1) return {SqliteProblem::Damaged, "integrity check failed: " + firstProblem};
+  if (const char* path = sqlite3_db_filename(db_, "main"); path != nullptr && *path != '\0') {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const std::optional<std::uintmax_t> expected = SizeInHeader(path);
+    if (!ec && expected && size < *expected)
+      return {SqliteProblem::Damaged, "the file is cut short (" + std::to_string(size) + " of " +
+                                          std::to_string(*expected) + " bytes)"};
+  }
 
   sqlite3_stmt* probe = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA application_id", -1, &probe, nullptr);

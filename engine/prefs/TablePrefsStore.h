@@ -17,6 +17,7 @@ class TablePrefsStore : public PrefsStore {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  bool HasUncommittedWrites() const override { return table_.HasChanges(); }
 
  protected:
   TablePrefsStore() = default;

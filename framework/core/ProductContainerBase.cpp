@@ -189,7 +189,7 @@ void ProductContainerBase::Load() {
                            "ProductDefinition not found: You need to put all productDefinitions into Resources folder root");
       continue;
     }
-    if (ProductItem* item = definition->Generate(&GetNode())) Pull(*item, nullptr);
+    if (ProductItem* item = definition->Restore(&GetNode())) Pull(*item, nullptr);
   }
 }
 

@@ -16,7 +16,14 @@ ProductItem* ProductDefinitionBase::Generate(engine::SceneNode* parent) {
   engine::SceneNode& node = engine::Instantiate(*productItemPrefab, parent);
   auto& item = node.AddComponent<ProductItem>();
   item.definition = this;
+  ++generatedCount;
   return &item;
+}
+
+ProductItem* ProductDefinitionBase::Restore(engine::SceneNode* parent) {
+  ProductItem* item = Generate(parent);
+  if (item != nullptr) --generatedCount;
+  return item;
 }
 
 void ProductDefinitionBase::Register(engine::TypeRegistry& types) {

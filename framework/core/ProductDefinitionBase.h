@@ -3,6 +3,7 @@
 // "Brick", "Money") is the kind's identity: containers persist it and the selling and production code compares
 // it. Every definition lies at the root of the resources folder, so it loads by name alone
 // (Resources::Load<ProductDefinition>("Log")). The resource cache owns the asset; keep Ref<> to it.
+#include <cstdint>
 #include <string>
 
 #include "engine/reflect/Asset.h"
@@ -25,10 +26,15 @@ class ProductDefinitionBase : public engine::Asset {
   std::string icon;  // sprite shown on capacity and progress labels
   bool useCustomBounds = false;
   engine::Bounds customBounds;  // extent in the product's own local space
+  // Products of this kind Generate has made since the asset loaded (with its world): what a summary of a
+  // stretch of play counts as made. Not content and not saved.
+  std::uint64_t generatedCount = 0;
 
   // An instance of the template under `parent` (the template's pose becomes the local pose) with a new
   // ProductItem of this kind. Null when the definition has no template (bad content, logged).
   virtual ProductItem* Generate(engine::SceneNode* parent);
+  // Generate for a product brought back from the save: the same item, not counted as made.
+  ProductItem* Restore(engine::SceneNode* parent);
 
   static void Register(engine::TypeRegistry& types);
 };

@@ -54,7 +54,7 @@ void ProductConverter::RestoreProductOnMachine() {
   const int onMachine = engine::Prefs::GetInt(key);
   engine::Prefs::DeleteKey(key);
   if (onMachine <= 0 || !definitionIn) return;
-  if (ProductItem* input = definitionIn->Generate(&containerIn->GetNode())) containerIn->Pull(*input, nullptr);
+  if (ProductItem* input = definitionIn->Restore(&containerIn->GetNode())) containerIn->Pull(*input, nullptr);
 }
 
 float ProductConverter::Speed() {

@@ -14,6 +14,7 @@
 #include "game/ui/Inventory.h"
 #include "game/ui/LoadingIconRotater.h"
 #include "game/ui/MainHud.h"
+#include "game/ui/OfflineSummaryPopup.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/ShopItemDefinition.h"
 #include "game/world/CameraAndWallTypes.h"
@@ -35,6 +36,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
 
   MainHud::Register(types);
   AudioManager::Register(types);
+  OfflineSummaryPopup::Register(types);
   SettingsPopup::Register(types);
   BackKey::Register(types);
   FloatingText::Register(types);

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/core/CurrentGame.h"
+#include "game/ui/OfflineProgressSettings.h"
 
 namespace isles {
 
@@ -52,6 +53,8 @@ void SettingsPopup::showClass() {
   ShowSwitch(kVibrationSwitch, CurrentGame::vibrate());
   ShowSwitch(kSoundSwitch, CurrentGame::SoundFx());
   ShowSwitch(kMusicSwitch, CurrentGame::music());
+  ShowSwitch(kOfflineSwitch, OfflineProgressSettings::Enabled());
+  ShowOfflineCap();
   if (engine::TextLabel* label = versionText.Get()) label->text = isles::build::kVersion;
 }
 
@@ -98,6 +101,24 @@ void SettingsPopup::onMusicClick() {
   ShowSwitch(kMusicSwitch, on);
 }
 
+void SettingsPopup::onOfflineClick() {
+  if (closing_) return;
+  const bool on = !OfflineProgressSettings::Enabled();
+  OfflineProgressSettings::SetEnabled(on);
+  ShowSwitch(kOfflineSwitch, on);
+}
+
+void SettingsPopup::onOfflineCapClick() {
+  if (closing_) return;
+  OfflineProgressSettings::SetCapMinutes(OfflineProgressSettings::NextCapChoice(OfflineProgressSettings::CapMinutes()));
+  ShowOfflineCap();
+}
+
+void SettingsPopup::ShowOfflineCap() {
+  if (engine::TextLabel* label = offlineCapText.Get())
+    label->text = OfflineProgressSettings::CapText(OfflineProgressSettings::CapMinutes());
+}
+
 void SettingsPopup::ShowSwitch(int index, bool on) {
   const int sprite = on ? kOnSprite : kOffSprite;
   engine::ImageElement* image =
@@ -116,11 +137,14 @@ void SettingsPopup::Register(engine::TypeRegistry& types) {
       .Field("radioImages", &SettingsPopup::radioImages)
       .Field("radioSprites", &SettingsPopup::radioSprites)
       .Field("versionText", &SettingsPopup::versionText)
+      .Field("offlineCapText", &SettingsPopup::offlineCapText)
       .Method("showClass", &SettingsPopup::showClass)
       .Method("hideClass", &SettingsPopup::hideClass)
       .Method("onSoundClick", &SettingsPopup::onSoundClick)
       .Method("onVibrateClick", &SettingsPopup::onVibrateClick)
-      .Method("onMusicClick", &SettingsPopup::onMusicClick);
+      .Method("onMusicClick", &SettingsPopup::onMusicClick)
+      .Method("onOfflineClick", &SettingsPopup::onOfflineClick)
+      .Method("onOfflineCapClick", &SettingsPopup::onOfflineCapClick);
 }
 
 }  // namespace isles

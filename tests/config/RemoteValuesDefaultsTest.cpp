@@ -189,6 +189,7 @@ const std::vector<ExpectedDefault>& ExpectedDefaults() {
       {"SuperWorkerWorkTime", 120},
       {"SuperWorkerCapacity", 20},
       {"SuperWorkerSpeed", 6},
+      {"OfflineCapMinutes", 120},
   };
   return table;
 }

@@ -17,6 +17,8 @@ foreach(run a b)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "--dump-prefs of run ${run} failed: ${status}")
   endif()
+  # The wall-clock time of the last frame is the one value that rightly differs.
+  string(REGEX REPLACE "\n *\"LastFrameClockMs\": \"[0-9]+\",?" "" dump_${run} "${dump_${run}}")
 endforeach()
 if(NOT dump_a STREQUAL dump_b)
   message(FATAL_ERROR "two runs with seed 7 ended differently:\n--- a\n${dump_a}\n--- b\n${dump_b}")

@@ -1,5 +1,7 @@
 // Crash loop: the game plays on one save and is killed with SIGKILL at random moments; after every kill the
 // save must open as the game opens it, pass SQLite's integrity check and keep every promise of progress.
+// With --away, every relaunch finds its save closed that long and is killed while it plays the time out: the
+// recorded time must then have moved on from where the run began, never back.
 #include <signal.h>
 
 #include <cstdio>
@@ -25,6 +27,8 @@ int RunCrashLoop(const DrillOptions& options) {
   for (int round = 0; round < options.count; ++round) {
     std::vector<std::string> args{"--headless", "--seconds", "0", "--save", save.string()};
     if (round == 0) args.push_back("--new-game");
+    std::optional<long long> awayFrom;
+    if (round > 0 && options.awayMinutes > 0) awayFrom = MoveRecordedClockBack(save, options.awayMinutes);
     args.insert(args.end(), options.playArgs.begin(), options.playArgs.end());
     std::optional<ChildProcess> game = ChildProcess::Start(
         options.isles, args, options.workFolder / "game.out", options.workFolder / "game.err");
@@ -62,6 +66,12 @@ int RunCrashLoop(const DrillOptions& options) {
       violations.push_back("round " + std::to_string(round) + ": " + broken);
     for (const std::string& broken : ConsistencyViolations(reading.snapshot))
       violations.push_back("round " + std::to_string(round) + ": " + broken);
+    if (awayFrom) {
+      const std::optional<long long> recorded = RecordedClock(reading.snapshot);
+      if (!recorded || *recorded < *awayFrom)
+        violations.push_back("round " + std::to_string(round) + ": the recorded time went back from " +
+                             std::to_string(*awayFrom) + " during the time away");
+    }
     previous = reading.snapshot;
   }
 

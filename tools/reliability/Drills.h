@@ -18,6 +18,9 @@ struct DrillOptions {
   int minMillis = 100;  // kill or cut moments are drawn from [minMillis, maxMillis]
   int maxMillis = 2500;
   std::vector<std::string> playArgs;  // how a run plays; the drills add --headless and --save
+  // crash-loop and power-cut: each run starts this long after its save's last frame (its recorded time is
+  // moved back), so that it begins by playing out the time away; 0: no time away.
+  int awayMinutes = 0;
 };
 
 int RunCrashLoop(const DrillOptions& options);

@@ -2,6 +2,8 @@
 // moments, as a machine losing power would leave the disk. Each copy must open as the game opens it, pass
 // SQLite's integrity check, keep every promise of progress made by the copy before it, and have lost no more
 // than a few seconds of play: the game stores its play clock under a key for this (--clock-key).
+// With --away, a short first run makes the save and the game then starts that long after it, so the cuts
+// land while it plays out the time away: the time each copy records must never run back.
 #include <signal.h>
 
 #include <algorithm>
@@ -34,8 +36,18 @@ bool CopySave(const fs::path& save, const fs::path& copy) {
 int RunPowerCut(const DrillOptions& options) {
   if (!PrepareWorkFolder(options.workFolder)) return 2;
   const fs::path save = options.workFolder / "power.db";
-  std::vector<std::string> args{"--headless", "--seconds",   "0",           "--new-game",
-                                "--save",     save.string(), "--clock-key", kClockKey};
+  std::vector<std::string> args{"--headless", "--seconds", "0", "--save", save.string(), "--clock-key", kClockKey};
+  if (options.awayMinutes > 0) {
+    const std::vector<std::string> first{"--headless", "--seconds", "5", "--new-game", "--save", save.string()};
+    std::optional<ChildProcess> maker = ChildProcess::Start(options.isles, first, options.workFolder / "game.out",
+                                                            options.workFolder / "game.err");
+    if (!maker || !maker->Wait(std::chrono::seconds(120)).exited || !MoveRecordedClockBack(save, options.awayMinutes)) {
+      std::fprintf(stderr, "power-cut: the first run did not leave a save with a recorded time\n");
+      return 2;
+    }
+  } else {
+    args.push_back("--new-game");
+  }
   args.insert(args.end(), options.playArgs.begin(), options.playArgs.end());
   std::optional<ChildProcess> game = ChildProcess::Start(options.isles, args, options.workFolder / "game.out",
                                                          options.workFolder / "game.err");
@@ -45,6 +57,7 @@ int RunPowerCut(const DrillOptions& options) {
   std::uniform_int_distribution<int> moment(options.minMillis, options.maxMillis);
   std::vector<std::string> violations;
   SaveSnapshot previous;
+  std::optional<long long> previousClock;
   int cuts = 0, opened = 0;
   double worstLoss = 0.0;
   for (int cut = 0; cut < options.count && game->Running(); ++cut) {
@@ -68,6 +81,10 @@ int RunPowerCut(const DrillOptions& options) {
       violations.push_back("cut " + std::to_string(cut) + ": " + broken);
     for (const std::string& broken : ConsistencyViolations(reading.snapshot))
       violations.push_back("cut " + std::to_string(cut) + ": " + broken);
+    const std::optional<long long> recorded = RecordedClock(reading.snapshot);
+    if (previousClock && (!recorded || *recorded < *previousClock))
+      violations.push_back("cut " + std::to_string(cut) + ": the recorded time ran back");
+    if (recorded) previousClock = recorded;
     previous = reading.snapshot;
     const std::optional<long long> copyClock = reading.snapshot.Int(kClockKey);
     if (liveClock && copyClock) worstLoss = std::max(worstLoss, (*liveClock - *copyClock) / 1000.0);

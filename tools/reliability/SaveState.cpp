@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+
 #include "ChildProcess.h"
 
 namespace reliability {
@@ -77,6 +79,39 @@ std::optional<long long> ReadIntDirect(const std::filesystem::path& save, const 
   }
   sqlite3_close(db);
   return value;
+}
+
+std::optional<long long> RecordedClock(const SaveSnapshot& snapshot) {
+  const auto found = snapshot.values.find(kRecordedClockKey);
+  if (found == snapshot.values.end() || !found->second.is_string()) return std::nullopt;
+  const std::string text = found->second.get<std::string>();
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0') return std::nullopt;
+  return value;
+}
+
+std::optional<long long> MoveRecordedClockBack(const std::filesystem::path& save, int minutes) {
+  sqlite3* db = nullptr;
+  std::optional<long long> moved;
+  if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 1000);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "UPDATE prefs SET value = CAST(CAST(value AS INTEGER) - ?2 AS TEXT) "
+                           "WHERE key = ?1 AND kind = 2 RETURNING value",
+                           -1, &statement, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(statement, 1, kRecordedClockKey, -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(statement, 2, static_cast<sqlite3_int64>(minutes) * 60'000);
+      if (sqlite3_step(statement) == SQLITE_ROW) moved = std::strtoll(
+          reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), nullptr, 10);
+      while (sqlite3_step(statement) == SQLITE_ROW) {
+      }
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return moved;
 }
 
 }  // namespace reliability

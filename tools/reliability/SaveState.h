@@ -34,4 +34,12 @@ std::string IntegrityCheck(const std::filesystem::path& save);
 namespace reliability {
 // One integer straight from the file, read-only, while the game may be writing it; nullopt when absent.
 std::optional<long long> ReadIntDirect(const std::filesystem::path& save, const std::string& key);
+
+// The key under which the game records the wall-clock time of its last saved frame (milliseconds since the
+// Unix epoch, as a decimal string), and that time read from a snapshot.
+inline constexpr const char* kRecordedClockKey = "LastFrameClockMs";
+std::optional<long long> RecordedClock(const SaveSnapshot& snapshot);
+// Moves that time back by `minutes` in the file itself, while no game has it open: the next start finds the
+// game closed that much longer. The time after the move; nullopt when the save records none.
+std::optional<long long> MoveRecordedClockBack(const std::filesystem::path& save, int minutes);
 }  // namespace reliability

@@ -29,6 +29,8 @@ constexpr const char* kUsage =
     "  --seed N         seed of the random moments and damage (default 1)\n"
     "  --min-ms N, --max-ms N   the range of the random moments in milliseconds (default 100 and 2500)\n"
     "  --content DIR    content to spoil (bad-content; default: the source tree's content)\n"
+    "  --away MINUTES   crash-loop, power-cut: every run starts MINUTES after its save's last frame, so it\n"
+    "                   begins by playing out that time away (default: no time away)\n"
     "  -- ...           options for the game's runs (default: --autoplay)\n"
     "\n"
     "Prints one line per problem and a summary line; exits 0 when every check held, 1 when one failed, 2 "
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
       options.minMillis = number;
     else if (arg == "--max-ms" && ParseInt(value, 0, &number))
       options.maxMillis = number;
+    else if (arg == "--away" && ParseInt(value, 1, &number))
+      options.awayMinutes = number;
     else
       return Fail("bad option or value: " + arg + " " + value);
   }

@@ -58,6 +58,15 @@ TEST(CommandLine, ReadsEveryRunAndItsValues) {
   EXPECT_EQ(r.options.mode, AppMode::Script);
   EXPECT_EQ(r.options.scriptPath, "a.json");
 
+  r = Parse({"--headless", "--offline-cap", "90"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.options.offline);
+  EXPECT_EQ(r.options.offlineCapMinutes, 90.0);
+  r = Parse({"--no-offline"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_FALSE(r.options.offline);
+  EXPECT_FALSE(r.options.offlineCapMinutes);
+
   r = Parse({"--import-save", "old.json", "--save", "x.db"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(r.options.mode, AppMode::ImportSave);
@@ -125,6 +134,11 @@ TEST(CommandLine, RejectsBadFlagsAndValuesWithOneLine) {
       {{"--autoplay", "--report", "out"}, "--report DIR needs --headless --autoplay"},
       {{"--headless", "--autoplay", "--report="}, "--report needs a folder"},
       {{"--headless", "--battery-saver"}, "--battery-saver applies to the window only"},
+      {{"--offline-cap", "0"}, "--offline-cap needs a number of minutes > 0"},
+      {{"--offline-cap", "soon"}, "--offline-cap needs a number of minutes > 0"},
+      {{"--script", "a.json", "--no-offline"}, "apply to the window and --headless runs only"},
+      {{"--screenshot", "a.png", "--offline-cap", "30"}, "apply to the window and --headless runs only"},
+      {{"--no-offline", "--offline-cap", "30"}, "cannot be used together"},
   };
   for (const BadCase& c : cases) {
     const ParseResult r = Parse(c.args);
@@ -148,7 +162,8 @@ TEST(CommandLine, EveryFlagTheHelpListsIsAccepted) {
       "--help",        "--version",   "--headless",   "--seconds",     "--script",     "--seed",
       "--save",        "--new-game",  "--fullscreen", "--size",        "--cheats",     "--remote-config",
       "--content",     "--dump-prefs", "--export-save", "--import-save", "--screenshot", "--at",
-      "--stats",       "--autoplay",  "--clock-key",  "--report",      "--battery-saver"};
+      "--stats",       "--autoplay",  "--clock-key",  "--report",      "--battery-saver", "--offline-cap",
+      "--no-offline"};
   EXPECT_EQ(flags, expected);
   // Each with a value where it needs one, and the mode it goes with.
   for (const std::string& f : flags) {
@@ -159,7 +174,7 @@ TEST(CommandLine, EveryFlagTheHelpListsIsAccepted) {
     if (f == "--seconds") args.push_back("3");
     if (f == "--at") args = {"--screenshot", "a.png", f, "1"};
     if (f == "--size") args.push_back("100x100");
-    if (f == "--seed") args.push_back("1");
+    if (f == "--seed" || f == "--offline-cap") args.push_back("1");
     if (f == "--script" || f == "--save" || f == "--remote-config" || f == "--content" || f == "--export-save" ||
         f == "--import-save" || f == "--screenshot")
       args.push_back("x");

@@ -97,6 +97,24 @@ TEST_F(FrameOrderTest, EveryHookWaitAndCallbackRunsAtItsPointOfTheFrame) {
                                              "anim+nav", "LateUpdate", "render", "frame-end"}));
 }
 
+TEST_F(FrameOrderTest, AWorldNotPresentingSkipsLateUpdateAndTheRenderStageOnly) {
+  World().GetSystem<StageProbe>();
+  CreateNode("recorder").AddComponent<Recorder>();
+  StepFrame(0.03f);
+  trace.clear();
+
+  World().SetPresenting(false);
+  StepFrame(0.03f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"FixedUpdate", "physics", "FixedUpdate", "physics", "Update",
+                                             "routine:next-frame", "tweens", "anim+nav", "frame-end"}));
+  trace.clear();
+
+  World().SetPresenting(true);
+  StepFrame(0.005f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"Update", "tweens", "anim+nav", "LateUpdate", "render",
+                                             "frame-end"}));
+}
+
 TEST_F(FrameOrderTest, AFrameAddsAtMostAThirdOfASecondOfFixedSteps) {
   World().GetSystem<StageProbe>();
   StepFrame(5.0f);

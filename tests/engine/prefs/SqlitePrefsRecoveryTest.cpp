@@ -61,6 +61,17 @@ const std::vector<Damage>& Damages() {
          MakeGoodStore(p);
          fs::resize_file(p, 100);
        }},
+      // The last bytes of the last page hold the tail of a value: cut, they read back as zeros, which the
+      // integrity check cannot tell from a value.
+      {"AStoreCutByAFewBytes",
+       [](const fs::path& p) {
+         {
+           auto store = SqlitePrefsStore::Open(p).store;
+           store->SetString("Player", std::string(200, 'v'));
+           store->EndFrame();
+         }
+         fs::resize_file(p, fs::file_size(p) - 8);
+       }},
       {"AStoreWithAPageOverwritten",
        [](const fs::path& p) {
          MakeGoodStore(p);

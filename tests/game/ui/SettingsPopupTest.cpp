@@ -75,7 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
     Switches, SettingsSwitchTest,
     ::testing::Values(SwitchCase{"Panel/Sound/Switch", "SoundFx", SettingsPopup::kSoundSwitch},
                       SwitchCase{"Panel/Music/Switch", "Music", SettingsPopup::kMusicSwitch},
-                      SwitchCase{"Panel/Vibration/Switch", "vibrate", SettingsPopup::kVibrationSwitch}));
+                      SwitchCase{"Panel/Vibration/Switch", "vibrate", SettingsPopup::kVibrationSwitch},
+                      SwitchCase{"Panel/Offline/Switch", "OfflineProgress", SettingsPopup::kOfflineSwitch}));
+
+TEST_F(SettingsPopupTest, TheAwayCapStartsAtTheTunedValueAndStepsThroughItsChoices) {
+  SettingsPopup& popup = *SettingsPopup::show();
+  EXPECT_EQ(popup.offlineCapText->text, "2 h");
+  engine::Button& button = ButtonAt(popup, "Panel/OfflineCap/Button");
+  const std::vector<std::pair<int, std::string>> steps = {{240, "4 h"}, {480, "8 h"}, {30, "30 min"}, {60, "1 h"}};
+  for (const auto& [minutes, text] : steps) {
+    ASSERT_TRUE(button.Click());
+    EXPECT_EQ(Prefs().GetInt("OfflineCapMinutes", -1), minutes);
+    EXPECT_EQ(popup.offlineCapText->text, text);
+  }
+}
 
 TEST_F(SettingsPopupTest, TheSwitchesActOnTheMasterVolumeAndTheHaptics) {
   SettingsPopup& popup = *SettingsPopup::show();
