@@ -76,6 +76,7 @@ void AudioOutput::SetPaused(bool paused) {
 
 void AudioOutput::Update(engine::World* world) {
   if (device_ == 0) return;
+  bank_.Poll();
   inputs_.clear();
   // Voice ids are per world: a new world (or the same one restarted) starts the mixer afresh.
   const std::uint64_t frame = world != nullptr ? world->GetTime().frameCount : 0;

@@ -1,6 +1,7 @@
 #include "app/frontend/SoundBank.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -271,8 +272,22 @@ SoundBank::SoundBank() {
   sounds_.push_back(Chest());
   sounds_.push_back(Ticket());
   sounds_.push_back(Error());
-  sounds_.push_back({"music", MusicLoop::Render(), true});
+  sounds_.push_back({"music", {}, true});
   sounds_.push_back(Blip());
+  music_ = std::async(std::launch::async, [] { return MusicLoop::Render(); });
+}
+
+void SoundBank::Poll() {
+  if (!music_.valid() || music_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  WaitForMusic();
+}
+
+void SoundBank::WaitForMusic() {
+  if (!music_.valid()) return;
+  std::vector<float> samples = music_.get();
+  for (SoundSamples& sound : sounds_) {
+    if (sound.kind == "music") sound.samples = std::move(samples);
+  }
 }
 
 std::string_view SoundBank::KindForName(std::string_view clipName) {

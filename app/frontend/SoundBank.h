@@ -1,6 +1,7 @@
 #pragma once
 // SoundBank: the game's sound effects, synthesized when the bank is made (no sample files): mono floats at
-// kSampleRate, found by clip name. A name is matched by the first keyword it contains (lower-cased), so
+// kSampleRate, found by clip name. The music takes far longer to make than the rest, so it is made on a thread
+// of its own while the game opens: until Poll() finds it done, the music is silent (no samples). A name is matched by the first keyword it contains (lower-cased), so
 // content may name its clips as it likes (the music is checked first):
 //
 //   chop      "chop" "axe" "tree" "cut"           an axe biting into wood
@@ -19,6 +20,7 @@
 //   error     "error" "fail" "deny" "wrong" "full"
 //   music     "music" "song" "theme"              the background tune, a seamless loop (MusicLoop)
 //   blip      anything else
+#include <future>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,7 +38,7 @@ class SoundBank {
  public:
   static constexpr int kSampleRate = 44100;
 
-  SoundBank();
+  SoundBank();  // going away waits for the music's thread
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;
 
@@ -45,12 +47,17 @@ class SoundBank {
   const SoundSamples& Kind(std::string_view kind) const;
   static std::string_view KindForName(std::string_view clipName);
 
+  // Takes the music in once its thread is done; call it before mixing. WaitForMusic() waits for it.
+  void Poll();
+  void WaitForMusic();
+
  private:
   struct StringHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::vector<SoundSamples> sounds_;
+  std::vector<SoundSamples> sounds_;  // never resized after the constructor: Find() hands out pointers
+  std::future<std::vector<float>> music_;
   std::unordered_map<std::string, const SoundSamples*, StringHash, std::equal_to<>> byName_;
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "app/frontend/MusicLoop.h"
@@ -29,6 +31,7 @@ TEST(SoundBank, ClipNamesFindTheirSounds) {
 
 TEST(SoundBank, EverySoundIsAudibleAndInRangeAndTheLoopsAreSeamless) {
   isles::SoundBank bank;
+  bank.WaitForMusic();
   for (const char* kind : {"chop", "mine", "stone", "wood", "coin", "fanfare", "footsteps", "motor", "click", "pop",
                            "chest", "ticket", "cheer", "error", "music", "blip"}) {
     const SoundSamples& s = bank.Kind(kind);
@@ -49,8 +52,23 @@ TEST(SoundBank, EverySoundIsAudibleAndInRangeAndTheLoopsAreSeamless) {
 
 // The music loops for as long as the game runs: the seam must not be heard, neither as a click (a jump
 // bigger than the tune makes anywhere) nor as a gap or a swell (the loudness on both sides of it alike).
+// The music is made on a thread of its own so that the window opens without waiting for it: silent until
+// Poll() finds it done, then the whole loop.
+TEST(SoundBank, TheMusicArrivesWhenItsThreadIsDoneAndIsSilentTillThen) {
+  isles::SoundBank bank;
+  const SoundSamples& music = bank.Find("Music");
+  for (int i = 0; i < 2000 && music.samples.empty(); ++i) {
+    bank.Poll();
+    if (music.samples.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(music.samples.size(), std::size_t(isles::MusicLoop::kBars) * isles::MusicLoop::kBeatsPerBar *
+                                      isles::MusicLoop::kSamplesPerBeat);
+  EXPECT_EQ(&bank.Find("Music"), &music);
+}
+
 TEST(SoundBank, TheMusicLoopsWithoutASeam) {
   isles::SoundBank bank;
+  bank.WaitForMusic();
   const SoundSamples& music = bank.Kind("music");
   ASSERT_TRUE(music.loopable);
   const std::vector<float>& s = music.samples;
