@@ -10,10 +10,10 @@
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/Template.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/core/PopupScale.h"
 
 namespace isles {
 
@@ -56,10 +56,7 @@ void FinaleSummaryPopup::showClass(const PlaySummary& summary) {
   Write(moneyText, PlayStats::CountText(summary.moneyEarned));
   Write(sitesText, PlayStats::CountText(summary.sitesBuilt));
   Write(noteText, summary.fromStart ? std::string() : std::string(kPartialNote));
-  if (engine::RectTransform* panel = insideBgr.Get()) {
-    panel->GetNode().SetLocalScale(engine::Vec3(0.0f));
-    engine::Tweens::ScaleTo(panel->GetNode(), 1.0f, kShowSeconds).SetEase(engine::Ease::OutBack).SetUnscaledTime();
-  }
+  if (engine::RectTransform* panel = insideBgr.Get()) PopupScale::ScaleIn(*panel, kShowSeconds);
 }
 
 bool FinaleSummaryPopup::Settled() const {
@@ -71,18 +68,7 @@ void FinaleSummaryPopup::hideClass() {
   if (closing_) return;
   closing_ = true;
   if (instance.Get() == this) instance.Reset();
-  engine::RectTransform* panel = insideBgr.Get();
-  if (panel == nullptr) {
-    GetWorld()->Destroy(GetNode());
-    return;
-  }
-  engine::Tweens::Kill(panel->GetNode());
-  engine::Tweens::ScaleTo(panel->GetNode(), 0.0f, kHideSeconds)
-      .SetEase(engine::Ease::InBack)
-      .SetUnscaledTime()
-      .OnComplete([popup = engine::Ref<engine::SceneNode>(GetNode())] {
-        if (engine::SceneNode* node = popup.Get()) node->GetWorld()->Destroy(*node);
-      });
+  PopupScale::ScaleOutAndDestroy(GetNode(), insideBgr.Get(), kHideSeconds);
 }
 
 void FinaleSummaryPopup::OnDestroy() {

@@ -8,11 +8,11 @@
 #include "engine/data/Resources.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/ImageElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/core/CurrentGame.h"
+#include "framework/core/PopupScale.h"
 #include "game/ui/OfflineProgressSettings.h"
 
 namespace isles {
@@ -62,18 +62,7 @@ void SettingsPopup::hideClass() {
   if (closing_) return;
   closing_ = true;
   if (instance.Get() == this) instance.Reset();
-  engine::RectTransform* panel = insideBgr.Get();
-  if (panel == nullptr) {
-    GetWorld()->Destroy(GetNode());
-    return;
-  }
-  engine::Tweens::Kill(panel->GetNode());
-  engine::Tweens::ScaleTo(panel->GetNode(), 0.0f, kHideSeconds)
-      .SetEase(engine::Ease::InBack)
-      .SetUnscaledTime()
-      .OnComplete([popup = engine::Ref<engine::SceneNode>(GetNode())] {
-        if (engine::SceneNode* node = popup.Get()) node->GetWorld()->Destroy(*node);
-      });
+  PopupScale::ScaleOutAndDestroy(GetNode(), insideBgr.Get(), kHideSeconds);
 }
 
 void SettingsPopup::OnDestroy() {
