@@ -22,16 +22,7 @@ std::optional<Json> ParseJson(std::string_view text, const std::string& file, bo
 
 std::string Child(const std::string& pointer, std::string_view member) {
   std::string out = pointer;
-  out += '/';
-  for (char c : member) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
+  AppendJsonPointerMember(out, member);
   return out;
 }
 

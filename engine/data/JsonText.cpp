@@ -16,19 +16,6 @@ constexpr std::size_t kPointerLevels = 6;
 // Objects up to this size find a repeated key by a scan; larger ones keep an index.
 constexpr std::size_t kScanMembers = 16;
 
-void AppendEscaped(std::string& out, std::string_view member) {
-  out += '/';
-  for (char c : member) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-}
-
 // nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." without
 // the parts the error carries on its own.
 std::string Description(const std::string& what) {
@@ -207,7 +194,7 @@ class BoundedBuilder {
       const bool innermost = i + 1 == frames_.size();
       if (frame.value->is_object()) {
         if (innermost && frame.key.empty()) break;
-        AppendEscaped(out, frame.key);
+        AppendJsonPointerMember(out, frame.key);
       } else {
         const std::size_t size = frame.value->size();
         out += '/' + std::to_string(innermost ? size : size - 1);
@@ -267,5 +254,18 @@ template std::optional<nlohmann::ordered_json> ParseJsonText<nlohmann::ordered_j
 
 std::string JsonPreview(const nlohmann::json& value, std::size_t limit) { return Preview(value, limit); }
 std::string JsonPreview(const nlohmann::ordered_json& value, std::size_t limit) { return Preview(value, limit); }
+
+void AppendJsonPointerMember(std::string& pointer, std::string_view member) {
+  pointer += '/';
+  for (char c : member) {
+    if (c == '~') {
+      pointer += "~0";
+    } else if (c == '/') {
+      pointer += "~1";
+    } else {
+      pointer += c;
+    }
+  }
+}
 
 }  // namespace engine

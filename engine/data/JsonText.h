@@ -55,4 +55,7 @@ extern template std::optional<nlohmann::ordered_json> ParseJsonText<nlohmann::or
 std::string JsonPreview(const nlohmann::json& value, std::size_t limit = 40);
 std::string JsonPreview(const nlohmann::ordered_json& value, std::size_t limit = 40);
 
+// Appends "/member" to a JSON pointer, escaping '~' and '/' as the pointer syntax asks ("~0", "~1").
+void AppendJsonPointerMember(std::string& pointer, std::string_view member);
+
 }  // namespace engine
