@@ -5,16 +5,12 @@
 // frame on the 80-minute one. The factor is simulated seconds per wall-clock second.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <string>
-#include <system_error>
 
-#include "BuildInfo.h"
+#include "BenchSaves.h"
 #include "app/runner/Autoplay.h"
 #include "app/runner/GameSession.h"
-#include "app/runner/SaveTransfer.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -24,37 +20,32 @@ constexpr const char* kWalkingSave = "/bench/fixtures/full_map_90min.save.json";
 
 void RunFullMap(benchmark::State& state, const char* fixture, bool withBot) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  std::string folder = (std::filesystem::temp_directory_path() / "isles-fullmap-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) {
+  bench::ScratchFolder folder("isles-fullmap");
+  const std::filesystem::path save = folder.File("save.db");
+  if (!folder.Made()) {
     state.SkipWithError("no scratch folder");
     return;
   }
-  const std::filesystem::path save = std::filesystem::path(folder) / "save.db";
-  if (isles::ImportSave(save, std::string(isles::build::kSourceDir) + fixture).exitCode != 0) {
+  if (!bench::ImportFixture(save, fixture)) {
     state.SkipWithError("the save fixture does not import");
-  } else {
-    isles::SessionOptions options;
-    options.savePath = save;
-    options.contentRoot = std::string(isles::build::kSourceDir) + "/content";
-    isles::GameSession session(options);
-    if (!session.Start().ok) {
-      state.SkipWithError("the content does not load");
-    } else {
-      std::optional<isles::Autoplay> bot;
-      if (withBot) bot.emplace();
-      const auto frame = [&] {
-        if (bot) bot->BeforeFrame(session.World(), isles::GameSession::kFrameSeconds);
-        session.Step(isles::GameSession::kFrameSeconds);
-      };
-      // Past the first frames' one-off work (starts, the crews picking up their jobs, the first commits).
-      for (int i = 0; i < 600; ++i) frame();
-      for (auto _ : state) frame();
-      state.counters["realtime_factor"] = benchmark::Counter(
-          static_cast<double>(state.iterations()) * isles::GameSession::kFrameSeconds, benchmark::Counter::kIsRate);
-    }
+    return;
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+  isles::GameSession session(bench::SessionOn(save));
+  if (!session.Start().ok) {
+    state.SkipWithError("the content does not load");
+    return;
+  }
+  std::optional<isles::Autoplay> bot;
+  if (withBot) bot.emplace();
+  const auto frame = [&] {
+    if (bot) bot->BeforeFrame(session.World(), isles::GameSession::kFrameSeconds);
+    session.Step(isles::GameSession::kFrameSeconds);
+  };
+  // Past the first frames' one-off work (starts, the crews picking up their jobs, the first commits).
+  for (int i = 0; i < 600; ++i) frame();
+  for (auto _ : state) frame();
+  state.counters["realtime_factor"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * isles::GameSession::kFrameSeconds, benchmark::Counter::kIsRate);
 }
 
 void BM_FullMapFrame(benchmark::State& state) { RunFullMap(state, kLateSave, false); }

@@ -9,13 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include "AllocationCounter.h"
-#include "BuildInfo.h"
+#include "BenchSaves.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/OfflineCatchUp.h"
-#include "app/runner/SaveTransfer.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -40,21 +38,18 @@ void PlayUntil(isles::OfflineCatchUp& catchUp, double seconds) {
 
 void BM_CatchUpTwoHoursOnTheFullMap(benchmark::State& state) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  std::string folder = (std::filesystem::temp_directory_path() / "isles-offline-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) {
+  bench::ScratchFolder folder("isles-offline");
+  if (!folder.Made()) {
     state.SkipWithError("no scratch folder");
     return;
   }
-  const std::filesystem::path save = std::filesystem::path(folder) / "save.db";
+  const std::filesystem::path save = folder.File("save.db");
   for (auto _ : state) {
-    if (isles::ImportSave(save, std::string(isles::build::kSourceDir) + kWalkingSave).exitCode != 0) {
+    if (!bench::ImportFixture(save, kWalkingSave)) {
       state.SkipWithError("the save fixture does not import");
       break;
     }
-    isles::SessionOptions options;
-    options.savePath = save;
-    options.contentRoot = std::string(isles::build::kSourceDir) + "/content";
-    isles::GameSession session(options);
+    isles::GameSession session(bench::SessionOn(save));
     if (!session.Start().ok) {
       state.SkipWithError("the content does not load");
       break;
@@ -80,8 +75,6 @@ void BM_CatchUpTwoHoursOnTheFullMap(benchmark::State& state) {
     for (const auto& [kind, count] : summary.made) made += count;
     state.counters["products_made"] = static_cast<double>(made);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_CatchUpTwoHoursOnTheFullMap)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
