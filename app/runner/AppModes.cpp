@@ -12,6 +12,7 @@
 #include "app/runner/AutoplayReport.h"
 #include "app/runner/HeadlessRunner.h"
 #include "app/runner/SaveTransfer.h"
+#include "app/runner/ScratchSave.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/StopSignal.h"
@@ -24,29 +25,6 @@ namespace fs = std::filesystem;
 
 void Error(const std::string& message) { std::fprintf(stderr, "isles: %s\n", message.c_str()); }
 
-// A save of its own for a scenario run without --save, so that a scenario never touches the player's game.
-class ScratchSave {
- public:
-  ScratchSave() {
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string pattern = (base / "isles-script-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-  }
-  ~ScratchSave() {
-    std::error_code ec;
-    if (!folder_.empty()) fs::remove_all(folder_, ec);
-  }
-  ScratchSave(const ScratchSave&) = delete;
-  ScratchSave& operator=(const ScratchSave&) = delete;
-
-  bool Ok() const { return !folder_.empty(); }
-  fs::path File() const { return folder_ / "save.db"; }
-
- private:
-  fs::path folder_;
-};
 }  // namespace
 
 std::string CheckPaths(const AppOptions& options) {
@@ -76,6 +54,7 @@ SessionOptions SessionOptionsFor(const AppOptions& options, const fs::path& save
   session.newGame = options.newGame;
   session.cheats = options.cheats;
   session.remoteConfig = options.remoteConfig;
+  session.recordPath = options.recordPath;
   return session;
 }
 

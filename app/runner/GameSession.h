@@ -31,6 +31,8 @@ enum class PrefsOpenStatus;
 
 namespace isles {
 
+class ReplayRecorder;
+
 inline constexpr const char* kMainScene = "scenes/Main";
 // The small scene the app runs until the game's own main scene exists.
 inline constexpr const char* kDemoScene = "scenes/Demo";
@@ -43,6 +45,7 @@ struct SessionOptions {
   bool newGame = false;                  // wipe the save once, before the first world starts
   bool cheats = false;                   // the keyboard cheats (read by the front end / game)
   std::filesystem::path remoteConfig;    // a designer's tuning file; empty: none
+  std::filesystem::path recordPath;      // --record: the replay written at Quit(); empty: none
 };
 
 struct SessionStatus {
@@ -119,6 +122,7 @@ class GameSession {
   std::unique_ptr<engine::SqlitePrefsStore> save_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<StateProbe> probe_;
+  std::unique_ptr<ReplayRecorder> recorder_;  // --record
   std::string loadedScene_;
   engine::PrefsOpenStatus saveStatus_{};
   std::uint64_t worldFrames_ = 0, totalFrames_ = 0;
