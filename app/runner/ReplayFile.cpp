@@ -17,6 +17,8 @@ enum FrameFlag : std::uint8_t {
   kDt = 0x01, kKeyboard = 0x02, kStick = 0x04, kScreen = 0x08, kEvents = 0x10, kHash = 0x20, kClosing = 0x40,
 };
 
+enum StickBit : std::uint8_t { kStickPresent = 1, kStickPressed = 2, kStickDirection = 4, kStickOrigin = 8 };
+
 class ByteWriter {
  public:
   explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
@@ -168,13 +170,17 @@ bool ReadFrame(ByteReader& in, ReplayFrame& frame) {
   }
   if (flags & kStick) {
     const std::uint8_t bits = in.U8();
-    if (bits > 3) in.Fail("the joystick's flags are unknown");
-    frame.stick = (bits & 1) != 0;
-    frame.stickState.pressed = (bits & 2) != 0;
-    frame.stickState.direction.x = in.FiniteF32("the joystick's direction");
-    frame.stickState.direction.y = in.FiniteF32("the joystick's direction");
-    frame.stickState.origin.x = in.FiniteF32("the joystick's origin");
-    frame.stickState.origin.y = in.FiniteF32("the joystick's origin");
+    if (bits > 15) in.Fail("the joystick's flags are unknown");
+    frame.stick = (bits & kStickPresent) != 0;
+    frame.stickState.pressed = (bits & kStickPressed) != 0;
+    if (bits & kStickDirection) {
+      frame.stickState.direction.x = in.FiniteF32("the joystick's direction");
+      frame.stickState.direction.y = in.FiniteF32("the joystick's direction");
+    }
+    if (bits & kStickOrigin) {
+      frame.stickState.origin.x = in.FiniteF32("the joystick's origin");
+      frame.stickState.origin.y = in.FiniteF32("the joystick's origin");
+    }
   }
   if (flags & kScreen) {
     frame.screen.width = in.I32();
@@ -240,11 +246,19 @@ void ReplayWriter::AddFrame(const ReplayFrame& frame) {
     }
   }
   if (flags & kStick) {
-    out.U8(static_cast<std::uint8_t>((frame.stick ? 1 : 0) | (frame.stickState.pressed ? 2 : 0)));
-    out.F32(frame.stickState.direction.x);
-    out.F32(frame.stickState.direction.y);
-    out.F32(frame.stickState.origin.x);
-    out.F32(frame.stickState.origin.y);
+    // A dragged stick changes its direction every frame, its origin only when pressed: each only when new.
+    const bool direction = frame.stickState.direction != previous_.stickState.direction;
+    const bool origin = frame.stickState.origin != previous_.stickState.origin;
+    out.U8(static_cast<std::uint8_t>((frame.stick ? kStickPresent : 0) | (frame.stickState.pressed ? kStickPressed : 0) |
+                                     (direction ? kStickDirection : 0) | (origin ? kStickOrigin : 0)));
+    if (direction) {
+      out.F32(frame.stickState.direction.x);
+      out.F32(frame.stickState.direction.y);
+    }
+    if (origin) {
+      out.F32(frame.stickState.origin.x);
+      out.F32(frame.stickState.origin.y);
+    }
   }
   if (flags & kScreen) {
     out.I32(frame.screen.width);

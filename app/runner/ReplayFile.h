@@ -18,7 +18,8 @@
 // from "nothing": dt 1/60, no keyboard, no joystick, a 0x0 screen), in this order:
 //   0x01 dt         f32 seconds of the step (0 < dt <= 1)
 //   0x02 keyboard   u8 present, u8 n, n x (u8 key, u8 flags): every key's held/pressed/released flags
-//   0x04 joystick   u8 (1: present, 2: pressed), f32 direction x, y, f32 press origin x, y
+//   0x04 joystick   u8 (1: present, 2: pressed, 4: direction follows, 8: origin follows),
+//                   [f32 direction x, y], [f32 press origin x, y]
 //   0x08 screen     i32 width, i32 height, f32 dpi
 //   0x10 events     varint n, n x (u8 kind, payload): what happened outside the frame before it, in order
 //                   (focus lost / gained, a button clicked by path, a restart, a new game)
