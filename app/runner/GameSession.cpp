@@ -207,6 +207,7 @@ void GameSession::OnFocusChanged(bool focused) {
   if (world_ == nullptr) return;
   if (recorder_ != nullptr) recorder_->NoteFocus(focused);
   world_->SetApplicationFocus(focused);
+  if (recorder_ != nullptr) recorder_->FocusDelivered();
   // What the focus hooks stored must survive the app being killed in the background.
   if (!focused && save_ != nullptr) save_->Sync();
 }

@@ -116,11 +116,12 @@ ReplayRecorder::ReplayRecorder(fs::path file, ReplayHeader header)
 
 void ReplayRecorder::Attach(engine::World& world) {
   stick_ = {};
+  gameCode_ = false;
   world.GetSystem<engine::UiSystem>().SetClickObserver([this](engine::Button& button) { OnClick(button); });
 }
 
 void ReplayRecorder::OnClick(engine::Button& button) {
-  if (stepping_ || finished_) return;  // a frame's own clicks happen again when it is stepped again
+  if (gameCode_ || finished_) return;  // the game's own clicks happen again when its code runs again
   ReplayEvent event;
   event.kind = ReplayEventKind::Click;
   event.click = ClickTargetOf(button, buttonsScratch_);
@@ -130,11 +131,13 @@ void ReplayRecorder::OnClick(engine::Button& button) {
 void ReplayRecorder::NoteFocus(bool focused) {
   if (finished_) return;
   pending_.push_back({focused ? ReplayEventKind::FocusGained : ReplayEventKind::FocusLost, {}});
+  gameCode_ = true;
 }
 
 void ReplayRecorder::NoteRestart(bool newGame) {
   if (finished_) return;
   pending_.push_back({newGame ? ReplayEventKind::NewGame : ReplayEventKind::Restart, {}});
+  gameCode_ = true;
 }
 
 void ReplayRecorder::BeforeStep(engine::World& world, float dt) {
@@ -150,11 +153,11 @@ void ReplayRecorder::BeforeStep(engine::World& world, float dt) {
   frame_.screen = {engine::Screen::Width(), engine::Screen::Height(), engine::Screen::Dpi()};
   frame_.events.swap(pending_);
   pending_.clear();
-  stepping_ = true;
+  gameCode_ = true;
 }
 
 void ReplayRecorder::AfterStep(engine::World& world, const engine::SqlitePrefsStore& save, double totalSeconds) {
-  stepping_ = false;
+  gameCode_ = false;
   const double before = totalSeconds - frame_.dt;
   frame_.stateHash.reset();
   if (std::floor(totalSeconds) > std::floor(before)) frame_.stateHash = StateHash(world, save);

@@ -33,7 +33,10 @@ class ReplayRecorder {
   void Attach(engine::World& world);
   void BeforeStep(engine::World& world, float dt);
   void AfterStep(engine::World& world, const engine::SqlitePrefsStore& save, double totalSeconds);
+  // Noted before the game hears of it; clicks the game makes itself while it handles the change are not
+  // input (it makes them again in a replay): FocusDelivered() and Attach() end that.
   void NoteFocus(bool focused);
+  void FocusDelivered() { gameCode_ = false; }
   void NoteRestart(bool newGame);
   // Writes the file with the state as it is now (`world` may be null when none runs). False and a logged
   // error when it cannot be written. Once only.
@@ -49,7 +52,7 @@ class ReplayRecorder {
   std::vector<ReplayEvent> pending_;  // between steps, for the next frame
   engine::Ref<engine::VirtualJoystick> stick_;
   std::vector<engine::Button*> buttonsScratch_;
-  bool stepping_ = false;
+  bool gameCode_ = false;  // inside a step, a focus change or a restart: clicks there are the game's own
   bool finished_ = false;
 };
 

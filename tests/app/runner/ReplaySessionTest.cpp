@@ -36,6 +36,17 @@ void WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Game code that presses a button by itself every 30 frames (a tutorial that moves on, say).
+class SelfClicker : public engine::Component {
+ public:
+  void Update() override {
+    if (++frames_ % 30 == 0) GetWorld()->FindByPath("Panel/Buy")->GetComponent<engine::Button>()->Click();
+  }
+
+ private:
+  int frames_ = 0;
+};
+
 class ReplaySessionTest : public ::testing::Test {
  protected:
   ReplaySessionTest() { runner_test::UseRunnerTestTypes(); }
@@ -150,6 +161,44 @@ TEST_F(ReplaySessionTest, APlaybackThatDriftsNamesTheFirstFrameWhoseStateDiffers
   EXPECT_GE(*player.FirstDifferentFrame(), 450u);
   EXPECT_LE(*player.FirstDifferentFrame(), 450u + 60u);  // hashes are a simulated second apart
   EXPECT_FALSE(player.EndStateMatches());
+}
+
+TEST_F(ReplaySessionTest, ClicksTheGameMakesInItsOwnFramesAreNotRecordedAsInput) {
+  SessionOptions options = runner_test::ArenaOptions(Save());
+  options.recordPath = Replay();
+  {
+    GameSession session(options);
+    ASSERT_TRUE(session.Start().ok);
+    session.World().FindByPath("Panel")->AddComponent<SelfClicker>();
+    for (int frame = 0; frame < 120; ++frame) {
+      if (frame == 50) session.World().FindByPath("Panel/Buy")->GetComponent<engine::Button>()->Click();
+      session.Step(1.0f / 60.0f);
+    }
+  }
+  std::string error;
+  std::optional<ReplayReader> reader = ReplayReader::Open(ReadBytes(Replay()), &error);
+  ASSERT_TRUE(reader) << error;
+  int clicks = 0;
+  ReplayFrame frame;
+  while (reader->Next(frame)) {
+    for (const ReplayEvent& event : frame.events) clicks += event.kind == ReplayEventKind::Click ? 1 : 0;
+  }
+  EXPECT_EQ(clicks, 1);
+
+  reader = ReplayReader::Open(ReadBytes(Replay()), &error);
+  ScratchSave scratch("isles-replay-test");
+  const std::optional<SessionOptions> replayOptions =
+      ReplaySessionOptions(reader->Header(), scratch, runner_test::ArenaContent().string(), &error);
+  ASSERT_TRUE(replayOptions) << error;
+  GameSession session(*replayOptions);
+  ASSERT_TRUE(session.Start().ok);
+  session.World().FindByPath("Panel")->AddComponent<SelfClicker>();
+  ReplayPlayer player(session, *reader);
+  while (player.Advance() == ReplayPlayer::Status::Stepped) {
+  }
+  EXPECT_FALSE(player.FirstDifferentFrame());
+  EXPECT_TRUE(player.EndStateMatches());
+  EXPECT_EQ(session.Save().GetInt("bought", 0), 5);  // four of its own and the player's
 }
 
 TEST_F(ReplaySessionTest, RefusesReplaysThatCannotMeanTheSameHere) {
