@@ -13,6 +13,9 @@
 //   while (running) session.Step(1.0f / 60.0f);
 //   session.Quit();
 //
+// With `recordPath` set, a ReplayRecorder sees the start save, every step's input and the focus changes and
+// restarts, and the replay is written at Quit() (ReplayRecorder.h).
+//
 // Not copyable; one session per process (the prefs facade and the publisher services are process-wide).
 #include <cstdint>
 #include <filesystem>
