@@ -103,6 +103,8 @@ int RunScreenshotMode(const AppOptions& options) {
               options.screenshotAt, drawCalls);
   return 0;
 }
+
+// --replay: headless, in the window or up to a screenshot (ReplayMode); the window and the picture come from here.
 int RunReplay(const AppOptions& options) {
   ReplayFrontEnd frontEnd;
   const int width = options.width > 0 ? options.width : WindowOptions{}.width;

@@ -71,10 +71,11 @@ std::uint64_t StateHash(engine::World& world, const engine::SqlitePrefsStore& sa
     sum += hash;
   });
   std::uint64_t hash = HashValue(sum, Fnv1a64({}));
-  if (const engine::SceneNode* player = world.FindWithTag("Player")) {
-    const engine::Vec3 at = player->GetPosition();
+  // Where everything active stands, in tree order: walkers, carried stacks, rising buildings.
+  world.WalkNodes([&hash](const engine::SceneNode& node) {
+    const engine::Vec3& at = node.GetLocalPosition();
     hash = HashValue(at.x, HashValue(at.y, HashValue(at.z, hash)));
-  }
+  }, false);
   return hash;
 }
 

@@ -16,8 +16,9 @@ namespace isles {
 // the folder cannot be read.
 std::optional<std::uint64_t> ContentHash(const std::filesystem::path& root, std::string* error);
 
-// The values the world would save (in any order: entries are hashed alone and summed) and where the player
-// stands. The window's own settings (the battery saver) are not game state and are left out. Allocates nothing.
+// The values the world would save (in any order: entries are hashed alone and summed) and where every active
+// node stands. The window's own settings (the battery saver) are not game state and are left out. Allocates
+// nothing; a walk of the scene, so about once a second, not every frame.
 std::uint64_t StateHash(engine::World& world, const engine::SqlitePrefsStore& save);
 
 }  // namespace isles
