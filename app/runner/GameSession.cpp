@@ -212,6 +212,14 @@ void GameSession::OnFocusChanged(bool focused) {
   if (!focused && save_ != nullptr) save_->Sync();
 }
 
+void GameSession::OnOverlayOpened(std::string_view resource) {
+  if (recorder_ != nullptr) recorder_->NoteOverlay(true, resource);
+}
+
+void GameSession::OnOverlayClosed() {
+  if (recorder_ != nullptr) recorder_->NoteOverlay(false, {});
+}
+
 SessionStatus GameSession::Restart() {
   ENGINE_ASSERT(save_ != nullptr, "GameSession::Restart before Start");
   if (recorder_ != nullptr) recorder_->NoteRestart(newGamePending_);

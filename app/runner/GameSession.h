@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/runner/StateProbe.h"
 #include "engine/prefs/SaveLock.h"
@@ -79,6 +80,10 @@ class GameSession {
   // Focus loss pauses nothing here (the front end stops stepping) but tells the game's components, which
   // store what they keep for a relaunch, and syncs the save to disk.
   void OnFocusChanged(bool focused);
+  // The front end instantiated the template `resource` into the world between frames (its new-game
+  // question), or destroyed what it made; a recording keeps it (--record).
+  void OnOverlayOpened(std::string_view resource);
+  void OnOverlayClosed();
   // Something (the game, a signal, the bot) asked to end the run; the window and the runners poll this.
   void RequestQuit() { quitRequested_ = true; }
   bool WantsQuit() const { return quitRequested_; }

@@ -12,6 +12,7 @@ constexpr char kMagic[8] = {'I', 'S', 'L', 'E', 'S', 'R', 'P', 'L'};
 constexpr std::size_t kTrailerBytes = 24;
 constexpr std::size_t kMaxPathDepth = 64;
 constexpr std::size_t kMaxNodeName = 256;
+constexpr std::size_t kMaxResourcePath = 1024;
 
 enum FrameFlag : std::uint8_t {
   kDt = 0x01, kKeyboard = 0x02, kStick = 0x04, kScreen = 0x08, kEvents = 0x10, kHash = 0x20, kClosing = 0x40,
@@ -116,6 +117,10 @@ class ByteReader {
 
 void WriteEvent(ByteWriter& out, const ReplayEvent& event) {
   out.U8(static_cast<std::uint8_t>(event.kind));
+  if (event.kind == ReplayEventKind::OverlayOpened) {
+    out.Varint(event.resource.size());
+    for (char c : event.resource) out.U8(static_cast<std::uint8_t>(c));
+  }
   if (event.kind != ReplayEventKind::Click) return;
   out.Varint(event.click.path.size());
   for (std::uint32_t index : event.click.path) out.Varint(index);
@@ -126,10 +131,16 @@ void WriteEvent(ByteWriter& out, const ReplayEvent& event) {
 
 void ReadEvent(ByteReader& in, ReplayEvent& event) {
   const std::uint8_t kind = in.U8();
-  if (kind < 1 || kind > 5) return in.Fail("an event of unknown kind " + std::to_string(kind));
+  if (kind < 1 || kind > 7) return in.Fail("an event of unknown kind " + std::to_string(kind));
   event.kind = static_cast<ReplayEventKind>(kind);
   event.click.path.clear();
   event.click.nodeName.clear();
+  event.resource.clear();
+  if (event.kind == ReplayEventKind::OverlayOpened) {
+    const std::uint64_t size = in.Varint();
+    if (size == 0 || size > kMaxResourcePath || size > in.Left()) return in.Fail("an overlay's resource path is empty or runs past the frame");
+    for (std::uint64_t i = 0; i < size; ++i) event.resource.push_back(static_cast<char>(in.U8()));
+  }
   if (event.kind != ReplayEventKind::Click) return;
   const std::uint64_t depth = in.Varint();
   if (depth == 0 || depth > kMaxPathDepth) return in.Fail("a click's path is empty or too deep");

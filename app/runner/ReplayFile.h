@@ -22,7 +22,8 @@
 //                   [f32 direction x, y], [f32 press origin x, y]
 //   0x08 screen     i32 width, i32 height, f32 dpi
 //   0x10 events     varint n, n x (u8 kind, payload): what happened outside the frame before it, in order
-//                   (focus lost / gained, a button clicked by path, a restart, a new game)
+//                   (focus lost / gained, a button clicked by path, a restart, a new game, an overlay the
+//                   window put into the world by its template's resource path, and that overlay taken away)
 //   0x20 hash       u64 state hash after this frame's step (about once a simulated second)
 //   0x40 closing    no step: only the events after the last frame (the last record, at most once)
 // A frame where nothing changed is one byte. Varints are LEB128, at most 10 bytes.
@@ -62,11 +63,14 @@ struct ClickTarget {
   std::string nodeName;
 };
 
-enum class ReplayEventKind : std::uint8_t { FocusLost = 1, FocusGained = 2, Click = 3, Restart = 4, NewGame = 5 };
+enum class ReplayEventKind : std::uint8_t {
+  FocusLost = 1, FocusGained = 2, Click = 3, Restart = 4, NewGame = 5, OverlayOpened = 6, OverlayClosed = 7,
+};
 
 struct ReplayEvent {
   ReplayEventKind kind = ReplayEventKind::FocusLost;
-  ClickTarget click;  // for Click
+  ClickTarget click;     // for Click
+  std::string resource;  // for OverlayOpened: the template the window instantiated
 };
 
 struct ReplayScreen {

@@ -5,6 +5,9 @@
 #include "app/runner/ReplayRecorder.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/Instantiate.h"
+#include "engine/reflect/Template.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
@@ -39,6 +42,21 @@ bool ReplayPlayer::PlayEvents() {
         button->Click();
         break;
       }
+      case ReplayEventKind::OverlayOpened: {
+        const engine::Ref<engine::Template> source = engine::Resources::Load<engine::Template>(event.resource);
+        if (!source) {
+          Diverge("the window's overlay " + event.resource + " is not in the content");
+          return false;
+        }
+        engine::SceneNode& root = engine::Instantiate(*source);
+        root.SetAsLastSibling();
+        overlay_ = root;
+        break;
+      }
+      case ReplayEventKind::OverlayClosed:
+        if (engine::SceneNode* root = overlay_.Get()) root->GetWorld()->Destroy(*root);
+        overlay_ = {};
+        break;
       case ReplayEventKind::Restart:
       case ReplayEventKind::NewGame: {
         const SessionStatus status =

@@ -1,6 +1,7 @@
 #pragma once
 // ReplayPlayer: steps a session through a recorded replay. Before each step it does what happened between
-// the recorded frames (focus changes, button clicks, restarts), then sets the world's keyboard, joystick and
+// the recorded frames (focus changes, button clicks, restarts, the window's new-game question put up or taken
+// away), then sets the world's keyboard, joystick and
 // screen to what the recording saw and steps the recorded time. Where the recording stored a state hash it
 // compares its own; the first frame that differs is kept.
 //
@@ -11,6 +12,10 @@
 
 #include "app/runner/ReplayFile.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class SceneNode;
+}
 
 namespace isles {
 
@@ -47,6 +52,7 @@ class ReplayPlayer {
   ReplayReader& reader_;
   ReplayFrame frame_;
   engine::Ref<engine::VirtualJoystick> stick_;
+  engine::Ref<engine::SceneNode> overlay_;  // what the window put into the world, as the recording saw
   std::uint64_t frames_ = 0, compared_ = 0;
   double seconds_ = 0.0;
   std::optional<std::uint64_t> firstDifferent_;

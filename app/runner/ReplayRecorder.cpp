@@ -130,14 +130,22 @@ void ReplayRecorder::OnClick(engine::Button& button) {
 
 void ReplayRecorder::NoteFocus(bool focused) {
   if (finished_) return;
-  pending_.push_back({focused ? ReplayEventKind::FocusGained : ReplayEventKind::FocusLost, {}});
+  pending_.push_back({focused ? ReplayEventKind::FocusGained : ReplayEventKind::FocusLost, {}, {}});
   gameCode_ = true;
 }
 
 void ReplayRecorder::NoteRestart(bool newGame) {
   if (finished_) return;
-  pending_.push_back({newGame ? ReplayEventKind::NewGame : ReplayEventKind::Restart, {}});
+  pending_.push_back({newGame ? ReplayEventKind::NewGame : ReplayEventKind::Restart, {}, {}});
   gameCode_ = true;
+}
+
+void ReplayRecorder::NoteOverlay(bool opened, std::string_view resource) {
+  if (finished_) return;
+  ReplayEvent event;
+  event.kind = opened ? ReplayEventKind::OverlayOpened : ReplayEventKind::OverlayClosed;
+  if (opened) event.resource = resource;
+  pending_.push_back(std::move(event));
 }
 
 void ReplayRecorder::BeforeStep(engine::World& world, float dt) {

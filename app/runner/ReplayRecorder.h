@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/runner/ReplayFile.h"
@@ -38,6 +39,8 @@ class ReplayRecorder {
   void NoteFocus(bool focused);
   void FocusDelivered() { gameCode_ = false; }
   void NoteRestart(bool newGame);
+  // The window put a template's nodes into the world between frames (its new-game question), or took them away.
+  void NoteOverlay(bool opened, std::string_view resource);
   // Writes the file with the state as it is now (`world` may be null when none runs). False and a logged
   // error when it cannot be written. Once only.
   bool Finish(engine::World* world, const engine::SqlitePrefsStore* save);

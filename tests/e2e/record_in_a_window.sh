@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Records a session in a real window under Xvfb, steered with real X input (xdotool: a dragged joystick,
-# held keys, a click), closed as a window manager would (SIGTERM), then plays the replay headless with
-# --check. Exits 77 (skipped) when Xvfb or xdotool is missing.
+# Records a session in a real window under Xvfb, steered with real X input (xdotool: the new-game question
+# answered, a dragged joystick, held keys, a click on the settings), closed as a window manager would
+# (SIGTERM), then plays the replay headless with --check. Exits 77 (skipped) when Xvfb or xdotool is missing.
 #   record_in_a_window.sh ISLES WORK_DIR
 set -u
 isles=$1 work=$2
@@ -22,7 +22,7 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 export DISPLAY=$display
-"$isles" --size 540x960 --save "$work/save.db" --record "$work/window.replay" >"$work/window.log" 2>&1 & game=$!
+"$isles" --size 540x960 --save "$work/save.db" --new-game --record "$work/window.replay" >"$work/window.log" 2>&1 & game=$!
 window=""
 for _ in $(seq 100); do
   window=$(xdotool search --pid $game 2>/dev/null | tail -n1)
@@ -33,6 +33,7 @@ done
 xdotool windowfocus --sync "$window" 2>/dev/null
 eval "$(xdotool getwindowgeometry --shell "$window")"
 sleep 2
+xdotool key Return; sleep 1  # start over
 drag() {  # x y dx dy seconds
   xdotool mousemove $((X + $1)) $((Y + $2)) mousedown 1; sleep 0.05
   xdotool mousemove $((X + $1 + $3 / 2)) $((Y + $2 + $4 / 2)); sleep 0.05

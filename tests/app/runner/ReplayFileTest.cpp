@@ -37,7 +37,8 @@ std::vector<ReplayFrame> VariedFrames() {
   frame.dt = 0.0213f;
   frame.keyboard = true;
   frame.keys[static_cast<std::size_t>(engine::Key::W)] = 3;
-  frame.events = {Click({4, 0, 2}, 1, "Buy"), {ReplayEventKind::FocusLost, {}}};
+  frame.events = {Click({4, 0, 2}, 1, "Buy"), {ReplayEventKind::FocusLost, {}, {}},
+                  {ReplayEventKind::OverlayOpened, {}, "templates/ui/NewGameConfirm"}};
   frames.push_back(frame);
   frame.events.clear();
   frame.keys[static_cast<std::size_t>(engine::Key::W)] = 1;
@@ -47,8 +48,8 @@ std::vector<ReplayFrame> VariedFrames() {
   frames.push_back(frame);
   frame.stateHash.reset();
   frame.screen = {960, 540, 110.0f};
-  frame.events = {{ReplayEventKind::FocusGained, {}}, {ReplayEventKind::Restart, {}},
-                  {ReplayEventKind::NewGame, {}}};
+  frame.events = {{ReplayEventKind::FocusGained, {}, {}}, {ReplayEventKind::OverlayClosed, {}, {}},
+                  {ReplayEventKind::Restart, {}, {}}, {ReplayEventKind::NewGame, {}, {}}};
   frames.push_back(frame);
   frame.events.clear();
   frame.keys.fill(0);
@@ -88,6 +89,7 @@ void ExpectSameFrame(const ReplayFrame& read, const ReplayFrame& written, std::s
     EXPECT_EQ(read.events[e].click.path, written.events[e].click.path);
     EXPECT_EQ(read.events[e].click.buttonIndex, written.events[e].click.buttonIndex);
     EXPECT_EQ(read.events[e].click.nodeName, written.events[e].click.nodeName);
+    EXPECT_EQ(read.events[e].resource, written.events[e].resource);
   }
   if (written.closing) return;
   EXPECT_EQ(read.dt, written.dt);
