@@ -2,8 +2,8 @@
 // ReplayRecorder: what `--record FILE` keeps of a session. GameSession drives it at the boundary where input
 // enters the simulation, so that the window, the bot and scenarios record alike: before each step it takes
 // what the world's joystick, keyboard and screen are set to and the step's length; between steps it notes
-// focus changes, restarts and every button clicked from outside a frame (frames' own clicks replay by
-// themselves). About once a simulated second it stores a state hash. Finish() writes the file (ReplayFile.h).
+// focus changes, restarts, the window's overlays and every button clicked from outside the game's own code
+// (the game's own clicks replay by themselves). About once a simulated second it stores a state hash. Finish() writes the file (ReplayFile.h).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
