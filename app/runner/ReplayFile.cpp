@@ -1,9 +1,9 @@
 #include "app/runner/ReplayFile.h"
 
-#include <bit>
-#include <cmath>
 #include <cstring>
 #include <utility>
+
+#include "app/runner/ReplayBytes.h"
 
 namespace isles {
 namespace {
@@ -20,102 +20,7 @@ enum FrameFlag : std::uint8_t {
 
 enum StickBit : std::uint8_t { kStickPresent = 1, kStickPressed = 2, kStickDirection = 4, kStickOrigin = 8 };
 
-class ByteWriter {
- public:
-  explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-  void U8(std::uint8_t v) { out_.push_back(v); }
-  void U16(std::uint16_t v) { Little(v, 2); }
-  void U32(std::uint32_t v) { Little(v, 4); }
-  void U64(std::uint64_t v) { Little(v, 8); }
-  void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
-  void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
-  void Varint(std::uint64_t v) {
-    while (v >= 0x80) {
-      U8(static_cast<std::uint8_t>(v | 0x80));
-      v >>= 7;
-    }
-    U8(static_cast<std::uint8_t>(v));
-  }
-  void Str(std::string_view s) {
-    U32(static_cast<std::uint32_t>(s.size()));
-    out_.insert(out_.end(), s.begin(), s.end());
-  }
-  void Bytes(const std::vector<std::uint8_t>& bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
-
- private:
-  void Little(std::uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  }
-  std::vector<std::uint8_t>& out_;
-};
-
-// Reads within [pos, end); the first read past the end (or a bad value) sets the error and every later read
-// returns zeros, so that a decoder checks once per record.
-class ByteReader {
- public:
-  ByteReader(const std::vector<std::uint8_t>& bytes, std::size_t pos, std::size_t end)
-      : bytes_(bytes), pos_(pos), end_(end) {}
-  bool Ok() const { return error_.empty(); }
-  const std::string& Error() const { return error_; }
-  void Fail(std::string why) {
-    if (error_.empty()) error_ = std::move(why);
-  }
-  std::size_t Pos() const { return pos_; }
-  std::size_t Left() const { return Ok() ? end_ - pos_ : 0; }
-
-  std::uint8_t U8() { return static_cast<std::uint8_t>(Little(1)); }
-  std::uint16_t U16() { return static_cast<std::uint16_t>(Little(2)); }
-  std::uint32_t U32() { return static_cast<std::uint32_t>(Little(4)); }
-  std::uint64_t U64() { return Little(8); }
-  std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
-  float F32() { return std::bit_cast<float>(U32()); }
-  float FiniteF32(const char* what) {
-    const float v = F32();
-    if (!std::isfinite(v)) Fail(std::string(what) + " is not a finite number");
-    return v;
-  }
-  std::uint64_t Varint() {
-    std::uint64_t v = 0;
-    for (int shift = 0; shift < 70; shift += 7) {
-      const std::uint8_t byte = U8();
-      if (!Ok()) return 0;
-      if (shift == 63 && byte > 1) break;
-      v |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
-      if ((byte & 0x80) == 0) return v;
-    }
-    Fail("a number is longer than 10 bytes");
-    return 0;
-  }
-  std::string Str(std::size_t limit, const char* what) {
-    const std::uint32_t size = U32();
-    if (!Ok()) return {};
-    if (size > Left() || size > limit) {
-      Fail(std::string(what) + " runs past its section");
-      return {};
-    }
-    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), size);
-    pos_ += size;
-    return s;
-  }
-
- private:
-  std::uint64_t Little(int bytes) {
-    if (!Ok()) return 0;
-    if (end_ - pos_ < static_cast<std::size_t>(bytes)) {
-      Fail("it ends in the middle of a record");
-      return 0;
-    }
-    std::uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(bytes_[pos_ + i]) << (8 * i);
-    pos_ += bytes;
-    return v;
-  }
-  const std::vector<std::uint8_t>& bytes_;
-  std::size_t pos_, end_;
-  std::string error_;
-};
-
-void WriteEvent(ByteWriter& out, const ReplayEvent& event) {
+void WriteEvent(ReplayByteWriter& out, const ReplayEvent& event) {
   out.U8(static_cast<std::uint8_t>(event.kind));
   if (event.kind == ReplayEventKind::OverlayOpened) {
     out.Varint(event.resource.size());
@@ -129,7 +34,7 @@ void WriteEvent(ByteWriter& out, const ReplayEvent& event) {
   for (char c : event.click.nodeName) out.U8(static_cast<std::uint8_t>(c));
 }
 
-void ReadEvent(ByteReader& in, ReplayEvent& event) {
+void ReadEvent(ReplayByteReader& in, ReplayEvent& event) {
   const std::uint8_t kind = in.U8();
   if (kind < 1 || kind > 7) return in.Fail("an event of unknown kind " + std::to_string(kind));
   event.kind = static_cast<ReplayEventKind>(kind);
@@ -158,7 +63,7 @@ void ReadEvent(ByteReader& in, ReplayEvent& event) {
 }
 
 // One record over the state carried in `frame`; false with in.Error() on damage.
-bool ReadFrame(ByteReader& in, ReplayFrame& frame) {
+bool ReadFrame(ReplayByteReader& in, ReplayFrame& frame) {
   const std::uint8_t flags = in.U8();
   if (!in.Ok()) return false;
   if (flags & 0x80) return in.Fail("a frame has unknown flags"), false;
@@ -231,7 +136,7 @@ ReplayWriter::ReplayWriter(ReplayHeader header) : header_(std::move(header)) {
 
 void ReplayWriter::AddFrame(const ReplayFrame& frame) {
   if (closed_) return;
-  ByteWriter out(frameBytes_);
+  ReplayByteWriter out(frameBytes_);
   std::uint8_t flags = 0;
   std::uint8_t changedKeys = 0;
   if (frame.closing) {
@@ -297,7 +202,7 @@ void ReplayWriter::AddFrame(const ReplayFrame& frame) {
 
 std::vector<std::uint8_t> ReplayWriter::Finish(std::uint64_t finalStateHash) const {
   std::vector<std::uint8_t> header;
-  ByteWriter h(header);
+  ReplayByteWriter h(header);
   h.Str(header_.buildVersion);
   h.U64(header_.contentHash);
   h.U64(header_.seed);
@@ -309,7 +214,7 @@ std::vector<std::uint8_t> ReplayWriter::Finish(std::uint64_t finalStateHash) con
 
   std::vector<std::uint8_t> file;
   file.reserve(header.size() + frameBytes_.size() + 64);
-  ByteWriter out(file);
+  ReplayByteWriter out(file);
   for (char c : kMagic) out.U8(static_cast<std::uint8_t>(c));
   out.U16(kReplayFormat);
   out.U16(0);
@@ -334,7 +239,7 @@ std::optional<ReplayReader> ReplayReader::Open(std::vector<std::uint8_t> bytes, 
   if (bytes.size() < kFixed) return fail("the replay is truncated (" + std::to_string(bytes.size()) + " bytes)");
 
   ReplayReader reader;
-  ByteReader in(bytes, sizeof kMagic, bytes.size() - kTrailerBytes);
+  ReplayByteReader in(bytes, sizeof kMagic, bytes.size() - kTrailerBytes);
   const std::uint16_t format = in.U16();
   if (format != kReplayFormat)
     return fail("the replay is in format " + std::to_string(format) + "; this build reads format " +
@@ -346,19 +251,19 @@ std::optional<ReplayReader> ReplayReader::Open(std::vector<std::uint8_t> bytes, 
   if (headerEnd + 4 > bytes.size() - kTrailerBytes) return fail("the replay is truncated (no frames)");
   std::size_t framesSize = 0;
   {
-    ByteReader sizeAt(bytes, headerEnd, headerEnd + 4);
+    ReplayByteReader sizeAt(bytes, headerEnd, headerEnd + 4);
     framesSize = sizeAt.U32();
   }
   if (headerEnd + 4 + framesSize != bytes.size() - kTrailerBytes)
     return fail("the replay is truncated or has bytes after its end (its frames do not fill it)");
-  ByteReader trailer(bytes, bytes.size() - kTrailerBytes, bytes.size());
+  ReplayByteReader trailer(bytes, bytes.size() - kTrailerBytes, bytes.size());
   reader.frames_ = trailer.U64();
   reader.finalHash_ = trailer.U64();
   const std::uint64_t checksum = trailer.U64();
   if (checksum != Fnv1a64(std::span(bytes.data(), bytes.size() - 8)))
     return fail("the replay is damaged (its checksum does not match)");
 
-  ByteReader head(bytes, in.Pos(), headerEnd);
+  ReplayByteReader head(bytes, in.Pos(), headerEnd);
   ReplayHeader& header = reader.header_;
   header.buildVersion = head.Str(256, "the build version");
   header.contentHash = head.U64();
@@ -380,7 +285,7 @@ std::optional<ReplayReader> ReplayReader::Open(std::vector<std::uint8_t> bytes, 
   reader.framesBegin_ = headerEnd + 4;
   reader.framesEnd_ = reader.framesBegin_ + framesSize;
   // Every frame once, now: damage anywhere is refused before the first step.
-  ByteReader walk(reader.bytes_, reader.framesBegin_, reader.framesEnd_);
+  ReplayByteReader walk(reader.bytes_, reader.framesBegin_, reader.framesEnd_);
   ReplayFrame frame;
   std::uint64_t stepped = 0;
   bool closed = false;
@@ -400,7 +305,7 @@ std::optional<ReplayReader> ReplayReader::Open(std::vector<std::uint8_t> bytes, 
 
 bool ReplayReader::Next(ReplayFrame& frame) {
   if (cursor_ >= framesEnd_) return false;
-  ByteReader in(bytes_, cursor_, framesEnd_);
+  ReplayByteReader in(bytes_, cursor_, framesEnd_);
   if (!ReadFrame(in, frame)) return false;  // Open() read every frame already
   cursor_ = in.Pos();
   return true;
