@@ -12,6 +12,7 @@
 #include "app/runner/CommandLine.h"
 #include "app/runner/FilesHelp.h"
 #include "app/runner/GameSession.h"
+#include "app/runner/ReplayMode.h"
 #include "app/runner/StopSignal.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -105,6 +106,32 @@ int RunScreenshotMode(const AppOptions& options) {
               options.screenshotAt, drawCalls);
   return 0;
 }
+
+// --replay: headless, in the window or up to a screenshot (ReplayMode); the window and the picture come from here.
+int RunReplay(const AppOptions& options) {
+  ReplayFrontEnd frontEnd;
+  const int width = options.width > 0 ? options.width : WindowOptions{}.width;
+  const int height = options.height > 0 ? options.height : WindowOptions{}.height;
+  frontEnd.picture = [width, height](engine::World& world, const std::string& path) {
+    return RenderToPng(world, width, height, path);
+  };
+  if (!options.replayHeadless) {
+    frontEnd.window = [&options](GameSession& session, const std::function<bool()>& step) {
+      std::string why;
+      if (!DisplayAvailable(&why)) {
+        Error("no display (" + why + ")");
+        return 1;
+      }
+      InstallStopSignals();
+      WindowOptions window = WindowOptionsFor(options);
+      window.confirmNewGame = false;
+      window.title = "Isles (replay)";
+      window.replayStep = step;
+      return RunWindow(window, session);
+    };
+  }
+  return RunReplayMode(options, frontEnd);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +161,8 @@ int main(int argc, char** argv) {
     case AppMode::Window: return RunWindowMode(options);
     case AppMode::Headless: return RunHeadlessMode(options, SavePathFor(options));
     case AppMode::Script: return RunScriptMode(options);
-    case AppMode::Screenshot: return RunScreenshotMode(options);
+    case AppMode::Screenshot: return options.replayPath.empty() ? RunScreenshotMode(options) : RunReplay(options);
+    case AppMode::Replay: return RunReplay(options);
     case AppMode::DumpPrefs:
     case AppMode::ExportSave:
     case AppMode::ImportSave: return RunSaveCommand(options);

@@ -42,6 +42,9 @@ struct WindowOptions {
   OfflineSettings offline;  // playing out the time the game was closed, before the first frame
   // Called before each step of the session with the step's length (the autoplay bot steers here).
   std::function<void(float)> beforeStep;
+  // A replay plays instead of the player: called in place of each step (it steps the session itself); false
+  // at the end, which closes the window. The window's input and focus changes are not fed to the world then.
+  std::function<bool()> replayStep;
 };
 
 // Opens the window and runs the session until the window is closed or the session wants to quit.

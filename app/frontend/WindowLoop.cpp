@@ -130,6 +130,7 @@ int RunWindow(const WindowOptions& options, GameSession& session) {
     screen.Update(window, session.GetWorld());
     // A run that asks first whether to start over plays nothing out: the answer may wipe it all.
     bool running = options.confirmNewGame || PlayOutTimeAwayInWindow(window, renderer, session, options.offline);
+    const bool replaying = static_cast<bool>(options.replayStep);
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double statsRefresh = 0.0;
@@ -147,7 +148,9 @@ int RunWindow(const WindowOptions& options, GameSession& session) {
           running = false;
         } else if (event.type == SDL_WINDOWEVENT) {
           const Uint8 what = event.window.event;
-          if ((what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) && !paused) {
+          if (replaying) {
+            // The recording decides focus; the watcher's window does not.
+          } else if ((what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) && !paused) {
             paused = true;
             input.ReleaseAll(world);
             audio.SetPaused(true);
@@ -171,7 +174,7 @@ int RunWindow(const WindowOptions& options, GameSession& session) {
           if (key == SDL_SCANCODE_N || key == SDL_SCANCODE_ESCAPE) confirm.AnswerWithKey(false);
           continue;  // the question takes the keyboard while it is open
         }
-        if (!paused) input.HandleEvent(event, world, window);
+        if (!paused && !replaying) input.HandleEvent(event, world, window);
       }
       // Ctrl-C: the runner's signal handler may have taken SIGINT before SDL could turn it into a quit event.
       if (session.WantsQuit() || StopRequested()) running = false;
@@ -179,9 +182,12 @@ int RunWindow(const WindowOptions& options, GameSession& session) {
 
       if (confirmPending && world != nullptr) {
         confirmPending = false;
-        if (!confirm.Open(*world)) engine::Log::Warning("window", "--new-game: no question to ask; the save is kept");
+        if (confirm.Open(*world)) session.OnOverlayOpened(NewGameConfirm::kTemplate);
+        else engine::Log::Warning("window", "--new-game: no question to ask; the save is kept");
       }
-      switch (confirm.Poll()) {
+      const NewGameConfirm::Answer answer = confirm.Poll();
+      if (answer != NewGameConfirm::Answer::None) session.OnOverlayClosed();
+      switch (answer) {
         case NewGameConfirm::Answer::Yes: {
           input.ReleaseAll(world);
           const SessionStatus status = session.StartNewGame();
@@ -198,7 +204,9 @@ int RunWindow(const WindowOptions& options, GameSession& session) {
       if (!running) break;
 
       screen.Update(window, world);
-      if (!paused && world != nullptr) {
+      if (replaying && world != nullptr) {
+        if (!options.replayStep()) running = false;
+      } else if (!paused && world != nullptr) {
         input.BeginFrame(world, pads.Direction());
         const float step = static_cast<float>(dt > 0.0 ? dt : 1.0 / 60.0);
         if (options.beforeStep) options.beforeStep(step);

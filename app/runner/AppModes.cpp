@@ -13,6 +13,7 @@
 #include "app/runner/HeadlessRunner.h"
 #include "app/runner/OfflineCatchUp.h"
 #include "app/runner/SaveTransfer.h"
+#include "app/runner/ScratchSave.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/StopSignal.h"
@@ -25,29 +26,6 @@ namespace fs = std::filesystem;
 
 void Error(const std::string& message) { std::fprintf(stderr, "isles: %s\n", message.c_str()); }
 
-// A save of its own for a scenario run without --save, so that a scenario never touches the player's game.
-class ScratchSave {
- public:
-  ScratchSave() {
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string pattern = (base / "isles-script-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-  }
-  ~ScratchSave() {
-    std::error_code ec;
-    if (!folder_.empty()) fs::remove_all(folder_, ec);
-  }
-  ScratchSave(const ScratchSave&) = delete;
-  ScratchSave& operator=(const ScratchSave&) = delete;
-
-  bool Ok() const { return !folder_.empty(); }
-  fs::path File() const { return folder_ / "save.db"; }
-
- private:
-  fs::path folder_;
-};
 }  // namespace
 
 std::string CheckPaths(const AppOptions& options) {
@@ -77,6 +55,7 @@ SessionOptions SessionOptionsFor(const AppOptions& options, const fs::path& save
   session.newGame = options.newGame;
   session.cheats = options.cheats;
   session.remoteConfig = options.remoteConfig;
+  session.recordPath = options.recordPath;
   return session;
 }
 
@@ -99,7 +78,9 @@ int ReportUnsavedPlay(const GameSession& session) {
 
 OfflineSettings OfflineSettingsFor(const AppOptions& options) {
   OfflineSettings settings;
-  settings.enabled = options.offline;
+  // A replay starts from the save as it was recorded and plays only the recorded frames; a recording starts
+  // from the save as it is, so the time away is left for a run that does not record.
+  settings.enabled = options.offline && options.replayPath.empty() && options.recordPath.empty();
   settings.capMinutes = options.offlineCapMinutes;
   return settings;
 }

@@ -156,6 +156,16 @@ class Parser {
       if (!Value(value)) return;
       if (!ParseSeconds(value, o.screenshotAt)) return Fail("--at needs a number of seconds >= 0, not '" + value + "'");
       atGiven_ = true;
+    } else if (arg == "--record") {
+      if (!Value(o.recordPath)) return;
+      if (o.recordPath.empty()) return Fail("--record needs a file name");
+    } else if (arg == "--replay") {
+      if (!Value(o.replayPath)) return;
+      if (o.replayPath.empty()) return Fail("--replay needs a file name");
+    } else if (arg == "--check") {
+      o.replayCheck = true;
+    } else if (arg == "--force") {
+      o.replayForce = true;
     } else if (arg == "--stats") {
       o.stats = true;
     } else if (arg == "--clock-key") {
@@ -193,6 +203,12 @@ class Parser {
       o.mode = AppMode::Version;
       return;
     }
+    if (!o.replayPath.empty()) return CheckReplay();
+    if (o.replayCheck || o.replayForce) return Fail("--check and --force need --replay FILE");
+    if (!o.recordPath.empty()) {
+      if (o.mode != AppMode::Window && o.mode != AppMode::Script) return Fail("--record applies to the window, --headless and --script runs");
+      if (!o.clockKey.empty()) return Fail("--record and --clock-key cannot be used together");
+    }
     if (headless_) {
       if (o.mode == AppMode::Window) o.mode = AppMode::Headless;
       else if (o.mode != AppMode::Script)
@@ -218,6 +234,28 @@ class Parser {
     if ((o.fullscreen || o.width > 0) && o.mode != AppMode::Window && o.mode != AppMode::Screenshot)
       return Fail("--fullscreen and --size apply to the window only");
     if (o.fullscreen && o.mode == AppMode::Screenshot) return Fail("--fullscreen does not apply to --screenshot");
+  }
+
+  // --replay plays the recorded save, seed and tuning: nothing may choose others.
+  void CheckReplay() {
+    AppOptions& o = result_.options;
+    if (o.mode != AppMode::Window && o.mode != AppMode::Screenshot)
+      return Fail("--replay and " + modeFlag_ + " cannot be used together");
+    if (!o.savePath.empty() || o.newGame || o.seed || o.autoplay || o.cheats || !o.remoteConfig.empty() ||
+        !o.recordPath.empty() || !o.clockKey.empty() || !o.reportDir.empty() || o.secondsGiven)
+      return Fail("--replay plays the recorded save, seed and tuning; it takes only --headless, --check, --force, "
+                  "--content, --screenshot with --at, and the window's options");
+    if (o.mode == AppMode::Screenshot) {
+      if (headless_ || o.replayCheck) return Fail("--replay with --screenshot takes neither --headless nor --check");
+      if (o.fullscreen) return Fail("--fullscreen does not apply to --screenshot");
+    } else if (atGiven_) {
+      return Fail("--at needs --screenshot FILE");
+    }
+    // A check needs no window.
+    o.replayHeadless = headless_ || o.replayCheck;
+    if (o.replayHeadless && (o.fullscreen || o.width > 0 || o.batterySaver))
+      return Fail("--fullscreen, --size and --battery-saver apply to the window only");
+    if (o.mode == AppMode::Window) o.mode = AppMode::Replay;
   }
 
   const std::vector<std::string>& args_;
@@ -253,6 +291,15 @@ Runs:
                            --screenshot: up to the picture's time)
   --report DIR             with --headless --autoplay: write the economy report (unlock times as
                            CSV and markdown, a PNG of money, carried products and island) to DIR
+
+Replays (for bug reports: the same frames, anywhere):
+  --record FILE            write a replay of this run (the window, --headless or --script; the time
+                           the game was closed is not played out)
+  --replay FILE            play a replay from its own save (the player's save is not touched),
+                           in the window, with --headless, or up to --screenshot FILE --at SECONDS
+  --check                  with --replay: end by comparing the state with the recording
+                           (headless; exit status 1 on a difference, naming the first frame)
+  --force                  with --replay: play it even when the content or the build differ
 
 Game:
   --save FILE              the save file (default: see Files below)

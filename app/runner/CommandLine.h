@@ -16,6 +16,7 @@ enum class AppMode {
   DumpPrefs,   // --dump-prefs
   ExportSave,  // --export-save FILE
   ImportSave,  // --import-save FILE
+  Replay,      // --replay FILE (headless, in a window, or with --screenshot)
   Help,        // --help
   Version,     // --version
 };
@@ -51,6 +52,12 @@ struct AppOptions {
   std::string screenshotPath;
   double screenshotAt = 0.0;
   std::string exchangePath;  // --export-save / --import-save FILE
+
+  std::string recordPath;  // --record FILE: the session's replay
+  std::string replayPath;  // --replay FILE
+  bool replayHeadless = false;
+  bool replayCheck = false;  // --check: compare with the recorded state hashes
+  bool replayForce = false;  // --force: play a replay of other content or another build
 };
 
 struct ParseResult {

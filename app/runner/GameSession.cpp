@@ -6,6 +6,7 @@
 
 #include "app/runner/CameraStick.h"
 #include "app/runner/ContentTypes.h"
+#include "app/runner/ReplayRecorder.h"
 #include "config/RemoteConfigFile.h"
 #include "engine/core/Assert.h"
 #include "engine/core/SceneNode.h"
@@ -108,8 +109,19 @@ SessionStatus GameSession::Start() {
   lock_ = std::move(attempt.lock);
   OpenSave();
   recordedClockAtStart_ = engine::PrefsFrameSystem::ReadWallClock(kLastFrameClockKey);
+  if (!options_.recordPath.empty()) {
+    std::string why;
+    recorder_ = ReplayRecorder::Begin(options_.recordPath, options_, *save_, &why);
+    if (recorder_ == nullptr) {
+      Quit();
+      return {false, 2, why};
+    }
+  }
   SessionStatus status = StartWorld();
-  if (!status.ok) CloseSave();
+  if (!status.ok) {
+    recorder_.reset();  // nothing ran: no replay
+    CloseSave();
+  }
   return status;
 }
 
@@ -181,6 +193,7 @@ SessionStatus GameSession::StartWorld() {
     while (!message.empty() && message.back() == '\n') message.pop_back();
     return {false, 2, message};
   }
+  if (recorder_ != nullptr) recorder_->Attach(*world_);
   return {};
 }
 
@@ -193,23 +206,36 @@ void GameSession::EndWorld() {
 
 void GameSession::Step(float dt) {
   ENGINE_ASSERT(world_ != nullptr, "GameSession::Step without a running world");
+  if (recorder_ != nullptr) recorder_->BeforeStep(*world_, dt);
   world_->Tick(dt);
   ++worldFrames_;
   ++totalFrames_;
   worldSeconds_ += dt;
   totalSeconds_ += dt;
+  if (recorder_ != nullptr && save_ != nullptr) recorder_->AfterStep(*world_, *save_, totalSeconds_);
   if (save_ != nullptr && !save_->HasUnsavedChanges()) savedThrough_ = totalSeconds_;
 }
 
 void GameSession::OnFocusChanged(bool focused) {
   if (world_ == nullptr) return;
+  if (recorder_ != nullptr) recorder_->NoteFocus(focused);
   world_->SetApplicationFocus(focused);
+  if (recorder_ != nullptr) recorder_->FocusDelivered();
   // What the focus hooks stored must survive the app being killed in the background.
   if (!focused && save_ != nullptr) save_->Sync();
 }
 
+void GameSession::OnOverlayOpened(std::string_view resource) {
+  if (recorder_ != nullptr) recorder_->NoteOverlay(true, resource);
+}
+
+void GameSession::OnOverlayClosed() {
+  if (recorder_ != nullptr) recorder_->NoteOverlay(false, {});
+}
+
 SessionStatus GameSession::Restart() {
   ENGINE_ASSERT(save_ != nullptr, "GameSession::Restart before Start");
+  if (recorder_ != nullptr) recorder_->NoteRestart(newGamePending_);
   EndWorld();
   CloseSave();
   OpenSave();
@@ -224,7 +250,10 @@ SessionStatus GameSession::StartNewGame() {
 }
 
 void GameSession::Quit() {
+  // The replay ends on the state the world leaves, before the world does.
+  if (recorder_ != nullptr) recorder_->Finish(world_.get(), save_.get());
   EndWorld();
+  recorder_.reset();
   CloseSave();
   lock_.reset();
   if (rootBeforeStart_) engine::Resources::SetRoot(*std::exchange(rootBeforeStart_, std::nullopt));

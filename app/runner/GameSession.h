@@ -13,6 +13,9 @@
 //   while (running) session.Step(1.0f / 60.0f);
 //   session.Quit();
 //
+// With `recordPath` set, a ReplayRecorder sees the start save, every step's input and the focus changes and
+// restarts, and the replay is written at Quit() (ReplayRecorder.h).
+//
 // Not copyable; one session per process (the prefs facade and the publisher services are process-wide).
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/runner/StateProbe.h"
 #include "engine/prefs/SaveLock.h"
@@ -31,6 +35,8 @@ enum class PrefsOpenStatus;
 }  // namespace engine
 
 namespace isles {
+
+class ReplayRecorder;
 
 inline constexpr const char* kMainScene = "scenes/Main";
 // The small scene the app runs until the game's own main scene exists.
@@ -52,6 +58,7 @@ struct SessionOptions {
   bool cheats = false;                   // the keyboard cheats (read by the front end / game)
   std::filesystem::path remoteConfig;    // a designer's tuning file; empty: none
   WallClock wallClock;                   // empty: the system clock (tests fix it)
+  std::filesystem::path recordPath;      // --record: the replay written at Quit(); empty: none
 };
 
 struct SessionStatus {
@@ -82,6 +89,10 @@ class GameSession {
   // Focus loss pauses nothing here (the front end stops stepping) but tells the game's components, which
   // store what they keep for a relaunch, and syncs the save to disk.
   void OnFocusChanged(bool focused);
+  // The front end instantiated the template `resource` into the world between frames (its new-game
+  // question), or destroyed what it made; a recording keeps it (--record).
+  void OnOverlayOpened(std::string_view resource);
+  void OnOverlayClosed();
   // Something (the game, a signal, the bot) asked to end the run; the window and the runners poll this.
   void RequestQuit() { quitRequested_ = true; }
   bool WantsQuit() const { return quitRequested_; }
@@ -135,6 +146,7 @@ class GameSession {
   std::unique_ptr<engine::SqlitePrefsStore> save_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<StateProbe> probe_;
+  std::unique_ptr<ReplayRecorder> recorder_;  // --record
   std::string loadedScene_;
   engine::PrefsOpenStatus saveStatus_{};
   std::uint64_t worldFrames_ = 0, totalFrames_ = 0;

@@ -58,6 +58,11 @@ class Run {
     }
     part.last = scenario_.steps.size();
     parts.push_back(part);
+    if (parts.size() > 1 && !settings_.session.recordPath.empty()) {
+      // Each crash ends the process that played the part before it: no one recording could hold them all.
+      std::fprintf(stderr, "isles: --record: a scenario with \"crash\" steps cannot be recorded\n");
+      return 2;
+    }
 
     double seconds = 0.0;
     for (std::size_t p = 0; p < parts.size(); ++p) {

@@ -84,6 +84,10 @@ bool Keyboard::AnyHeld() const {
   return false;
 }
 
+void Keyboard::SetState(const State& state) {
+  for (std::size_t i = 0; i < keys_.size(); ++i) keys_[i] = static_cast<std::uint8_t>(state[i] & kAllFlags);
+}
+
 void Keyboard::Step(FrameStage stage, float dt) {
   for (std::uint8_t& flags : keys_) flags &= kHeld;
 }

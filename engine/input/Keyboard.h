@@ -50,6 +50,13 @@ class Keyboard final : public WorldSystem {
   bool WasReleasedThisFrame(Key key) const { return Flags(key) & kReleased; }
   bool AnyHeld() const;
 
+  // Every key's flags (held, pressed and released this frame), read and put back whole: a replay restores
+  // exactly what a recorded frame saw. Each flag byte holds bits 1, 2 and 4 only.
+  using State = std::array<std::uint8_t, static_cast<std::size_t>(Key::Count)>;
+  static constexpr std::uint8_t kAllFlags = 7;
+  const State& GetState() const { return keys_; }
+  void SetState(const State& state);
+
   bool RunsAt(FrameStage stage) const override { return stage == FrameStage::FrameEnd; }
   void Step(FrameStage stage, float dt) override;
 
@@ -57,7 +64,7 @@ class Keyboard final : public WorldSystem {
   static constexpr std::uint8_t kHeld = 1, kPressed = 2, kReleased = 4;
   std::uint8_t Flags(Key key) const { return keys_[static_cast<std::size_t>(key)]; }
 
-  std::array<std::uint8_t, static_cast<std::size_t>(Key::Count)> keys_{};
+  State keys_{};
 };
 
 }  // namespace engine

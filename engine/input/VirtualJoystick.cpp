@@ -1,5 +1,7 @@
 #include "engine/input/VirtualJoystick.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/reflect/TypeRegistry.h"
@@ -34,6 +36,14 @@ void VirtualJoystick::Release() {
 void VirtualJoystick::Hold(const Vec2& direction) {
   SetDirection(direction);
   pressed_ = direction_ != Vec2(0.0f);
+}
+
+void VirtualJoystick::SetState(const State& state) {
+  const float length = glm::length(state.direction);
+  if (!std::isfinite(length)) direction_ = Vec2(0.0f);
+  else direction_ = length > 1.0f ? state.direction / length : state.direction;
+  origin_ = std::isfinite(state.origin.x) && std::isfinite(state.origin.y) ? state.origin : Vec2(0.0f);
+  pressed_ = state.pressed;
 }
 
 float VirtualJoystick::Magnitude() const { return glm::length(direction_); }

@@ -37,6 +37,17 @@ class VirtualJoystick : public Component {
   Vec2 PressOrigin() const { return origin_; }
   Vec2 HandleOffset() const { return direction_ * radius; }
 
+  // --- the whole state, read and put back exactly (a replay restores what a recorded frame saw) -----------
+  struct State {
+    Vec2 direction{0.0f};
+    Vec2 origin{0.0f};
+    bool pressed = false;
+    friend bool operator==(const State&, const State&) = default;
+  };
+  State GetState() const { return {direction_, origin_, pressed_}; }
+  // A direction outside the unit disc (or not finite) is clamped as any fed direction is.
+  void SetState(const State& state);
+
  private:
   void SetDirection(const Vec2& raw);
 

@@ -2,10 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -14,6 +16,9 @@ bool Button::IsInteractable() const {
 }
 
 bool Button::Click() {
+  if (World* world = GetWorld()) {
+    if (UiSystem* ui = world->FindSystem<UiSystem>()) ui->NotifyClick(*this);
+  }
   if (!IsInteractable()) {
     if (!interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(GetNode())) onRefused.Raise();
     return false;

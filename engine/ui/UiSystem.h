@@ -13,6 +13,7 @@
 // Screen points are pixels, origin at the lower left, y up.
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,13 @@ class UiSystem final : public WorldSystem {
   // Every visible graphic of every root canvas, canvas by canvas in draw order (appended to `out`).
   void CollectDrawList(std::vector<UiDrawItem>& out);
 
+  // Told of every Button::Click() in this world, before the button decides (a replay recorder keeps the
+  // clicks that come from outside a frame). One observer; an empty function removes it.
+  void SetClickObserver(std::function<void(Button&)> observer) { clickObserver_ = std::move(observer); }
+  void NotifyClick(Button& button) {
+    if (clickObserver_) clickObserver_(button);
+  }
+
   std::size_t CanvasCount() const { return canvases_.size(); }
   std::size_t LayoutGroupCount() const { return groups_.size(); }
 
@@ -98,6 +106,8 @@ class UiSystem final : public WorldSystem {
   void Remove(LayoutGroup& group);
 
   UiHit HitCanvases(const Vec3& point);
+
+  std::function<void(Button&)> clickObserver_;
   Graphic* HitIn(SceneNode& node, const Vec3& point, bool blocks);
   void DrawIn(SceneNode& node, const Canvas& canvas, float alpha, std::vector<UiDrawItem>& out);
 

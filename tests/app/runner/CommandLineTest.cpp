@@ -92,6 +92,34 @@ TEST(CommandLine, AutoplayTakesItsSecondsOnlyWhenANumberFollows) {
   EXPECT_EQ(r.options.mode, AppMode::Screenshot);
 }
 
+TEST(CommandLine, AReplayPlaysHeadlessWhenCheckedAndInTheWindowOtherwise) {
+  struct Case {
+    std::vector<std::string> args;
+    AppMode mode;
+    bool headless;
+  };
+  const Case cases[] = {
+      {{"--replay", "r.bin"}, AppMode::Replay, false},
+      {{"--replay", "r.bin", "--headless"}, AppMode::Replay, true},
+      {{"--replay", "r.bin", "--check", "--force"}, AppMode::Replay, true},
+      {{"--replay", "r.bin", "--screenshot", "a.png", "--at", "4"}, AppMode::Screenshot, false},
+  };
+  for (const Case& c : cases) {
+    const ParseResult r = Parse(c.args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.mode, c.mode) << c.args.size();
+    EXPECT_EQ(r.options.replayHeadless, c.headless) << c.args.size();
+    EXPECT_EQ(r.options.replayPath, "r.bin");
+  }
+  // Recording goes with every run that plays the game.
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--record", "r.bin"}, {"--headless", "--autoplay", "--record", "r.bin"}, {"--script", "a.json", "--record=r.bin"}}) {
+    const ParseResult r = Parse(args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.recordPath, "r.bin");
+  }
+}
+
 TEST(CommandLine, HelpAndVersionWinOverTheRestOfAGoodCommandLine) {
   EXPECT_EQ(Parse({"--headless", "--help"}).options.mode, AppMode::Help);
   EXPECT_EQ(Parse({"-h"}).options.mode, AppMode::Help) << "the short form every tool takes";
@@ -139,6 +167,21 @@ TEST(CommandLine, RejectsBadFlagsAndValuesWithOneLine) {
       {{"--script", "a.json", "--no-offline"}, "apply to the window and --headless runs only"},
       {{"--screenshot", "a.png", "--offline-cap", "30"}, "apply to the window and --headless runs only"},
       {{"--no-offline", "--offline-cap", "30"}, "cannot be used together"},
+      {{"--record="}, "--record needs a file name"},
+      {{"--record", "r.bin", "--dump-prefs"}, "--record applies to"},
+      {{"--record", "r.bin", "--screenshot", "a.png"}, "--record applies to"},
+      {{"--headless", "--record", "r.bin", "--clock-key", "c"}, "cannot be used together"},
+      {{"--check"}, "need --replay FILE"},
+      {{"--headless", "--force"}, "need --replay FILE"},
+      {{"--replay", "r.bin", "--save", "a.db"}, "plays the recorded save"},
+      {{"--replay", "r.bin", "--seed", "3"}, "plays the recorded save"},
+      {{"--replay", "r.bin", "--autoplay"}, "plays the recorded save"},
+      {{"--replay", "r.bin", "--record", "s.bin"}, "plays the recorded save"},
+      {{"--replay", "r.bin", "--script", "a.json"}, "cannot be used together"},
+      {{"--replay", "r.bin", "--export-save", "a.json"}, "cannot be used together"},
+      {{"--replay", "r.bin", "--screenshot", "a.png", "--check"}, "neither --headless nor --check"},
+      {{"--replay", "r.bin", "--at", "3"}, "--at needs --screenshot"},
+      {{"--replay", "r.bin", "--check", "--size", "100x100"}, "apply to the window only"},
   };
   for (const BadCase& c : cases) {
     const ParseResult r = Parse(c.args);
@@ -163,7 +206,7 @@ TEST(CommandLine, EveryFlagTheHelpListsIsAccepted) {
       "--save",        "--new-game",  "--fullscreen", "--size",        "--cheats",     "--remote-config",
       "--content",     "--dump-prefs", "--export-save", "--import-save", "--screenshot", "--at",
       "--stats",       "--autoplay",  "--clock-key",  "--report",      "--battery-saver", "--offline-cap",
-      "--no-offline"};
+      "--no-offline",  "--record",    "--replay",     "--check",       "--force"};
   EXPECT_EQ(flags, expected);
   // Each with a value where it needs one, and the mode it goes with.
   for (const std::string& f : flags) {
@@ -175,6 +218,8 @@ TEST(CommandLine, EveryFlagTheHelpListsIsAccepted) {
     if (f == "--at") args = {"--screenshot", "a.png", f, "1"};
     if (f == "--size") args.push_back("100x100");
     if (f == "--seed" || f == "--offline-cap") args.push_back("1");
+    if (f == "--record" || f == "--replay") args.push_back("r.bin");
+    if (f == "--check" || f == "--force") args = {"--replay", "r.bin", f};
     if (f == "--script" || f == "--save" || f == "--remote-config" || f == "--content" || f == "--export-save" ||
         f == "--import-save" || f == "--screenshot")
       args.push_back("x");
