@@ -9,17 +9,20 @@
 #include <variant>
 #include <vector>
 
+#include "app/runner/GameSession.h"
 #include "app/runner/ReplayFile.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/render/SceneryMotion.h"
 
 namespace isles {
 namespace {
 namespace fs = std::filesystem;
 
-// Kept by the front end for itself (F4), written between frames: not part of what a replay reproduces.
-constexpr std::string_view kWindowOnlyKeys[] = {"BatterySaver"};
+// Not part of what a replay reproduces: the front end's own choice (F4), written between frames, and the
+// wall-clock time of the last saved frame, which is the playback's own clock.
+constexpr std::string_view kNotReplayedKeys[] = {"BatterySaver", kLastFrameClockKey};
 
 std::uint64_t HashText(std::string_view text, std::uint64_t hash) {
   return Fnv1a64(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), hash);
@@ -62,7 +65,7 @@ std::optional<std::uint64_t> ContentHash(const fs::path& root, std::string* erro
 std::uint64_t StateHash(engine::World& world, const engine::SqlitePrefsStore& save) {
   std::uint64_t sum = 0;
   save.ForEachValue([&](const std::string& key, const engine::PrefsValue& value) {
-    if (std::find(std::begin(kWindowOnlyKeys), std::end(kWindowOnlyKeys), key) != std::end(kWindowOnlyKeys)) return;
+    if (std::find(std::begin(kNotReplayedKeys), std::end(kNotReplayedKeys), key) != std::end(kNotReplayedKeys)) return;
     std::uint64_t hash = HashText(key, Fnv1a64({}));
     hash = HashValue(static_cast<std::uint8_t>(value.index()), hash);
     if (const int* i = std::get_if<int>(&value)) hash = HashValue(*i, hash);
@@ -71,8 +74,10 @@ std::uint64_t StateHash(engine::World& world, const engine::SqlitePrefsStore& sa
     sum += hash;
   });
   std::uint64_t hash = HashValue(sum, Fnv1a64({}));
-  // Where everything active stands, in tree order: walkers, carried stacks, rising buildings.
+  // Where everything active stands, in tree order: walkers, carried stacks, rising buildings. Scenery the
+  // window animates (gulls, surf) moves in the window only and is left out.
   world.WalkNodes([&hash](const engine::SceneNode& node) {
+    if (node.GetComponent<engine::SceneryMotion>() != nullptr) return;
     const engine::Vec3& at = node.GetLocalPosition();
     hash = HashValue(at.x, HashValue(at.y, HashValue(at.z, hash)));
   }, false);
