@@ -1,37 +1,16 @@
 #pragma once
-// What the benchmarks of the app's own session share: a scratch folder of their own for the save files (gone
-// with everything in it when the benchmark ends), the session's options on a save there with the source
-// tree's content, and the save fixtures of bench/fixtures imported into it.
-#include <cstdlib>
+// What the benchmarks of the app's own session share: the session's options on a save (a ScratchSave, gone
+// with its folder when the benchmark ends) with the source tree's content, and the save fixtures of
+// bench/fixtures imported into it.
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "BuildInfo.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/SaveTransfer.h"
+#include "app/runner/ScratchSave.h"
 
 namespace bench {
-
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const char* name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  bool Made() const { return !path_.empty(); }
-  std::filesystem::path File(const char* name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline isles::SessionOptions SessionOn(const std::filesystem::path& save) {
   isles::SessionOptions options;

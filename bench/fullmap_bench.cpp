@@ -20,9 +20,9 @@ constexpr const char* kWalkingSave = "/bench/fixtures/full_map_90min.save.json";
 
 void RunFullMap(benchmark::State& state, const char* fixture, bool withBot) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  bench::ScratchFolder folder("isles-fullmap");
-  const std::filesystem::path save = folder.File("save.db");
-  if (!folder.Made()) {
+  isles::ScratchSave folder("isles-fullmap");
+  const std::filesystem::path save = folder.File();
+  if (!folder.Ok()) {
     state.SkipWithError("no scratch folder");
     return;
   }

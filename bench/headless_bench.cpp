@@ -10,12 +10,12 @@ namespace {
 
 void BM_HeadlessFrame(benchmark::State& state) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-  bench::ScratchFolder folder("isles-bench");
-  if (!folder.Made()) {
+  isles::ScratchSave folder("isles-bench");
+  if (!folder.Ok()) {
     state.SkipWithError("no scratch folder");
     return;
   }
-  isles::SessionOptions options = bench::SessionOn(folder.File("save.db"));
+  isles::SessionOptions options = bench::SessionOn(folder.File());
   options.newGame = true;
   isles::GameSession session(options);
   if (!session.Start().ok) {

@@ -38,12 +38,12 @@ void PlayUntil(isles::OfflineCatchUp& catchUp, double seconds) {
 
 void BM_CatchUpTwoHoursOnTheFullMap(benchmark::State& state) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  bench::ScratchFolder folder("isles-offline");
-  if (!folder.Made()) {
+  isles::ScratchSave folder("isles-offline");
+  if (!folder.Ok()) {
     state.SkipWithError("no scratch folder");
     return;
   }
-  const std::filesystem::path save = folder.File("save.db");
+  const std::filesystem::path save = folder.File();
   for (auto _ : state) {
     if (!bench::ImportFixture(save, kWalkingSave)) {
       state.SkipWithError("the save fixture does not import");

@@ -90,15 +90,7 @@ std::optional<SessionOptions> ReplaySessionOptions(const ReplayHeader& header, c
     *error = "cannot make the scratch save in " + scratch.Folder().string();
     return std::nullopt;
   }
-  engine::SqlitePrefsStore& store = *opened.store;
-  for (const auto& [key, value] : *values) {
-    if (const int* i = std::get_if<int>(&value)) store.SetInt(key, *i);
-    else if (const float* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
-    else store.SetString(key, std::get<std::string>(value));
-  }
-  store.EndFrame();
-  store.Sync();
-  if (store.HasUnsavedChanges()) {
+  if (!WriteSaveValues(*opened.store, *values)) {
     *error = "cannot write the scratch save in " + scratch.Folder().string();
     return std::nullopt;
   }

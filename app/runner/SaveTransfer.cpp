@@ -113,14 +113,7 @@ bool ReplaceSave(const fs::path& save, const SaveValues& values, std::string* er
       *error = "cannot write a new save beside " + save.string();
       return false;
     }
-    for (const auto& [key, value] : values) {
-      if (const int* i = std::get_if<int>(&value)) store.SetInt(key, *i);
-      else if (const float* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
-      else store.SetString(key, std::get<std::string>(value));
-    }
-    store.EndFrame();
-    store.Sync();
-    if (store.HasUnsavedChanges()) {
+    if (!WriteSaveValues(store, values)) {
       opened.store.reset();
       RemoveDatabase(fresh);
       *error = "cannot write the new save beside " + save.string();
@@ -274,6 +267,17 @@ SaveCommandResult ImportSave(const fs::path& save, const fs::path& file) {
   // in one rename: the save is the old one or the new one, never a mix, whenever the power goes.
   if (!ReplaceSave(save, *values, &error)) return {1, "--import-save: " + error + "; the save was not touched"};
   return {0, "imported " + Count(values->size()) + " from " + file.string() + " into " + save.string() + kept};
+}
+
+bool WriteSaveValues(engine::SqlitePrefsStore& store, const SaveValues& values) {
+  for (const auto& [key, value] : values) {
+    if (const int* i = std::get_if<int>(&value)) store.SetInt(key, *i);
+    else if (const float* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+    else store.SetString(key, std::get<std::string>(value));
+  }
+  store.EndFrame();
+  store.Sync();
+  return !store.HasUnsavedChanges();
 }
 
 }  // namespace isles

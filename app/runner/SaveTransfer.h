@@ -36,6 +36,8 @@ struct SaveCommandResult {
 nlohmann::json SaveDocument(const engine::SqlitePrefsStore& store, std::string* error);
 // The values of a document written by SaveDocument; nullopt and `error` set when it is not one.
 std::optional<SaveValues> ParseSaveDocument(std::string_view text, std::string* error);
+// Writes `values` into `store` and commits them to its file; false when they did not all reach it.
+bool WriteSaveValues(engine::SqlitePrefsStore& store, const SaveValues& values);
 
 SaveCommandResult DumpPrefs(const std::filesystem::path& save, std::FILE* out);
 SaveCommandResult ExportSave(const std::filesystem::path& save, const std::filesystem::path& file);
