@@ -11,6 +11,7 @@
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/ComponentDirectory.h"
 #include "framework/core/ProductContainerRig.h"
 #include "framework/core/ProductDefinitionBase.h"
 #include "framework/core/ProductItem.h"
@@ -20,6 +21,7 @@
 namespace isles {
 
 void MainResource::Awake() {
+  GetWorld()->GetSystem<ComponentDirectory<MainResource>>().Add(*this);
   trigger = GetNode().GetComponent<engine::CapsuleCollider>();
 }
 
