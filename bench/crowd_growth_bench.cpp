@@ -1,8 +1,8 @@
 // Crowds that grow: the 90-minute save (every island open, every crew and banker walking) with more workers hired
 // at every worker building, the way rescued workers join — each new worker starts its own dispatch loop — and the
 // cost of one fixed frame as the crowd grows. The argument is the number of extra workers per building; the
-// counters give the agents on the crowd and the real-time factor (simulated seconds per wall-clock second).
-// Linear growth means the time divided by the agents stays flat down the table.
+// counters give the agents on the crowd, the wall-clock time of a frame divided by them (per_agent: linear
+// growth keeps it flat down the table) and the real-time factor (simulated seconds per wall-clock second).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -73,6 +73,10 @@ void BM_CrowdGrowthFrame(benchmark::State& state) {
       for (auto _ : state) session.Step(isles::GameSession::kFrameSeconds);
       const int agents = WalkingAgents(session.World());
       state.counters["agents"] = agents;
+      // Agent-frames per second, inverted: seconds of one frame per agent.
+      state.counters["per_agent"] = benchmark::Counter(static_cast<double>(agents),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
       state.counters["realtime_factor"] = benchmark::Counter(
           static_cast<double>(state.iterations()) * isles::GameSession::kFrameSeconds, benchmark::Counter::kIsRate);
     }
