@@ -89,7 +89,9 @@ int RunScreenshotMode(const AppOptions& options) {
     bot.emplace(stdout);
     beforeStep = AutoplayDriver(*bot, session, options);
   }
-  while (session.SimulatedSeconds() + GameSession::kFrameSeconds * 0.5 < options.screenshotAt) {
+  // At least one frame, even at 0 s: the components start and the save's values reach the world in it.
+  while (session.SimulatedSeconds() == 0.0 ||
+         session.SimulatedSeconds() + GameSession::kFrameSeconds * 0.5 < options.screenshotAt) {
     if (beforeStep) beforeStep(static_cast<float>(GameSession::kFrameSeconds));
     session.Step(GameSession::kFrameSeconds);
   }

@@ -151,6 +151,15 @@ void BuildTheHudTriangles(benchmark::State& state) {
 }
 BENCHMARK(BuildTheHudTriangles);
 
+// The glyph atlas is baked when the window opens: its time is part of the wait for the first frame.
+void BakeTheGlyphAtlas(benchmark::State& state) {
+  Measure(state, [&] {
+    isles::FontAtlas font;
+    benchmark::DoNotOptimize(font.Load(isles::FontAtlas::DefaultFontPath()));
+  });
+}
+BENCHMARK(BakeTheGlyphAtlas)->Unit(benchmark::kMillisecond);
+
 void LayOutALabel(benchmark::State& state) {
   isles::FontAtlas font;
   font.Load(isles::FontAtlas::DefaultFontPath());

@@ -1,8 +1,10 @@
 #include "app/frontend/FontAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -46,17 +48,50 @@ bool FontAtlas::Load(const std::string& path) {
   descent_ = -descent * emPerUnit;
   lineGap_ = gap * emPerUnit;
 
+  // The glyphs' distance fields are what takes the time (tens of milliseconds on the first frame): they are
+  // made on a few threads at once, then packed in a fixed order, so the atlas is the same whatever the timing.
+  struct Job {
+    std::uint32_t codepoint = 0;
+    Glyph* glyph = nullptr;
+    unsigned char* sdf = nullptr;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+  };
+  std::vector<Job> jobs;
+  jobs.reserve(256 + std::size(kExtraCodepoints));
+  for (std::uint32_t c = 0; c < 256; ++c) {
+    ascii_[c] = Glyph{};
+    if ((c >= 32 && c < 127) || c >= 160) jobs.push_back({c, &ascii_[c]});
+  }
+  extra_.clear();
+  for (std::uint32_t c : kExtraCodepoints) {
+    if (stbtt_FindGlyphIndex(&font, static_cast<int>(c)) != 0) jobs.push_back({c, &extra_[c]});
+  }
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      Job& job = jobs[i];
+      job.sdf = stbtt_GetCodepointSDF(&font, scale, static_cast<int>(job.codepoint), kPadding, 128,
+                                      128.0f / kPadding, &job.w, &job.h, &job.xoff, &job.yoff);
+    }
+  };
+  {
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+    std::vector<std::jthread> threads;
+    threads.reserve(helpers);
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+  }
+
   pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
   int penX = 1, penY = 1, rowHeight = 0;
   bool full = false;
-  auto bake = [&](std::uint32_t codepoint, Glyph& glyph) {
+  for (Job& job : jobs) {
+    Glyph& glyph = *job.glyph;
     int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&font, static_cast<int>(codepoint), &advance, &bearing);
+    stbtt_GetCodepointHMetrics(&font, static_cast<int>(job.codepoint), &advance, &bearing);
     glyph.advance = advance * emPerUnit;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&font, scale, static_cast<int>(codepoint), kPadding, 128,
-                                               128.0f / kPadding, &w, &h, &xoff, &yoff);
-    if (sdf == nullptr) return;  // a blank (space): advance only
+    if (job.sdf == nullptr) continue;  // a blank (space): advance only
+    const int w = job.w, h = job.h;
     if (penX + w + 1 > kAtlasSize) {
       penX = 1;
       penY += rowHeight + 1;
@@ -64,27 +99,19 @@ bool FontAtlas::Load(const std::string& path) {
     }
     if (penY + h + 1 > kAtlasSize) {
       full = true;
-      stbtt_FreeSDF(sdf, nullptr);
-      return;
+      stbtt_FreeSDF(job.sdf, nullptr);
+      continue;
     }
     for (int y = 0; y < h; ++y)
-      std::copy_n(sdf + y * w, w, &pixels_[static_cast<std::size_t>(penY + y) * kAtlasSize + penX]);
-    stbtt_FreeSDF(sdf, nullptr);
+      std::copy_n(job.sdf + y * w, w, &pixels_[static_cast<std::size_t>(penY + y) * kAtlasSize + penX]);
+    stbtt_FreeSDF(job.sdf, nullptr);
     // stb's offsets are y-down from the baseline to the bitmap's top-left corner.
-    glyph.offset = engine::Vec2(xoff / kBakePixels, -(yoff + h) / kBakePixels);
+    glyph.offset = engine::Vec2(job.xoff / kBakePixels, -(job.yoff + h) / kBakePixels);
     glyph.size = engine::Vec2(w / kBakePixels, h / kBakePixels);
     glyph.uvMin = engine::Vec2(float(penX) / kAtlasSize, 1.0f - float(penY + h) / kAtlasSize);
     glyph.uvMax = engine::Vec2(float(penX + w) / kAtlasSize, 1.0f - float(penY) / kAtlasSize);
     penX += w + 1;
     rowHeight = std::max(rowHeight, h);
-  };
-  for (std::uint32_t c = 0; c < 256; ++c) {
-    ascii_[c] = Glyph{};
-    if ((c >= 32 && c < 127) || c >= 160) bake(c, ascii_[c]);
-  }
-  extra_.clear();
-  for (std::uint32_t c : kExtraCodepoints) {
-    if (stbtt_FindGlyphIndex(&font, static_cast<int>(c)) != 0) bake(c, extra_[c]);
   }
   if (full) engine::Log::Warning("font", "the glyph atlas is full; some glyphs are missing");
 

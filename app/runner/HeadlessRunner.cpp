@@ -82,7 +82,7 @@ std::string StatsLine(const RunFigures& figures) {
   nlohmann::ordered_json stats = {
       {"realtime_factor", Round(figures.RealtimeFactor(), 1)},
       {"logic_us_per_frame", Round(figures.LogicMicrosPerFrame(), 2)},
-      {"draw_calls", figures.drawCalls},
+      {"estimated_draw_calls", figures.drawCalls},
       {"frames", figures.frames},
   };
   return nlohmann::ordered_json{{"stats", stats}}.dump();

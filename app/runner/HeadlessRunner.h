@@ -25,7 +25,7 @@ struct RunFigures {
   double simulatedSeconds = 0.0;
   double wallSeconds = 0.0;   // the whole loop
   double logicSeconds = 0.0;  // inside the session's frames only
-  int drawCalls = 0;          // of the last frame
+  int drawCalls = 0;          // of the last frame, estimated (no shadow passes, no UI overlay)
 
   double RealtimeFactor() const { return wallSeconds > 0.0 ? simulatedSeconds / wallSeconds : 0.0; }
   double LogicMicrosPerFrame() const { return frames > 0 ? logicSeconds * 1e6 / static_cast<double>(frames) : 0.0; }
@@ -35,7 +35,7 @@ RunFigures RunHeadless(GameSession& session, const HeadlessOptions& options, std
 
 // "[2:00] money 30, island 1, built -, 812x real time"
 std::string ProgressLine(GameSession& session, double simulatedSeconds, double realtimeFactor);
-// {"stats": {"realtime_factor": ..., "logic_us_per_frame": ..., "draw_calls": ..., "frames": ...}}
+// {"stats": {"realtime_factor": ..., "logic_us_per_frame": ..., "estimated_draw_calls": ..., "frames": ...}}
 std::string StatsLine(const RunFigures& figures);
 
 }  // namespace isles

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat3x3.hpp>
 
 #include "engine/core/Assert.h"
 #include "engine/core/World.h"
@@ -211,6 +212,23 @@ SceneNode* SceneNode::FindDescendant(std::string_view name) const {
 
 // --- transform --------------------------------------------------------------------------------------------
 
+namespace {
+
+// A node's world matrix is affine (translations, rotations and scales): its inverse needs only the inverse of
+// the 3×3 part, a third of the work of a general 4×4 inverse.
+Mat4 InverseAffine(const Mat4& m) {
+  const glm::mat3 linear = glm::inverse(glm::mat3(m));
+  Mat4 inverse(linear);
+  inverse[3] = Vec4(-(linear * Vec3(m[3])), 1.0f);
+  return inverse;
+}
+
+Vec3 InverseAffinePoint(const Mat4& m, const Vec3& world) {
+  return glm::inverse(glm::mat3(m)) * (world - Vec3(m[3]));
+}
+
+}  // namespace
+
 void SceneNode::MarkTransformDirty() {
   ++transformVersion_;
   // A dirty node's descendants are dirty already, and no one has read their pose since.
@@ -252,7 +270,7 @@ const Mat4& SceneNode::GetLocalToWorld() const {
   UpdateWorldMatrix();
   return localToWorld_;
 }
-Mat4 SceneNode::GetWorldToLocal() const { return glm::inverse(GetLocalToWorld()); }
+Mat4 SceneNode::GetWorldToLocal() const { return InverseAffine(GetLocalToWorld()); }
 
 Vec3 SceneNode::GetPosition() const { return Vec3(GetLocalToWorld()[3]); }
 Quat SceneNode::GetRotation() const {
@@ -267,7 +285,7 @@ Vec3 SceneNode::GetEulerAngles() const { return EulerDegreesFromQuat(GetRotation
 void SceneNode::SetPosition(const Vec3& p) {
   // A scene root's parent is the identity: no inverse needed for the most common moves.
   if (parent_ != nullptr && !parent_->isSceneRoot_) {
-    localPosition_ = Vec3(parent_->GetWorldToLocal() * Vec4(p, 1.0f));
+    localPosition_ = InverseAffinePoint(parent_->GetLocalToWorld(), p);
   } else {
     localPosition_ = p;
   }
@@ -288,7 +306,7 @@ void SceneNode::SetPositionAndRotation(const Vec3& p, const Quat& r) {
 
 Vec3 SceneNode::TransformPoint(const Vec3& local) const { return Vec3(GetLocalToWorld() * Vec4(local, 1.0f)); }
 Vec3 SceneNode::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(GetWorldToLocal() * Vec4(world, 1.0f));
+  return InverseAffinePoint(GetLocalToWorld(), world);
 }
 Vec3 SceneNode::TransformDirection(const Vec3& local) const { return GetRotation() * local; }
 Vec3 SceneNode::InverseTransformDirection(const Vec3& world) const { return glm::inverse(GetRotation()) * world; }

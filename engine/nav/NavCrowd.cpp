@@ -175,6 +175,14 @@ struct NavCrowd::Impl {
     crowd->updateAgentParameters(slot.crowdIndex, &slot.crowdParams);
   }
 
+  // The agent stood at the end of its path (or had none) after the last update and has asked for no other
+  // since: it waits where it was sent, a queue's slot or a job's spot.
+  bool Arrived(const Slot& slot) const {
+    if (!slot.neighboursKnown) return false;
+    const dtCrowdAgent& agent = Agent(slot);
+    return agent.ncorners == 0 && !IsSearching(agent) && !agent.targetReplan;
+  }
+
   void SetResting(Slot& slot, bool resting) {
     if (slot.resting == resting) return;
     slot.resting = resting;
@@ -223,12 +231,15 @@ struct NavCrowd::Impl {
   // Among the neighbours the crowd found for this agent in its last update (the agents within its query
   // range), one it is near or would meet within the sampling horizon, going on as it goes or as it last wished
   // to go. Without neighbours from the last update (it was placed or rested since), it may meet anyone.
-  bool MayMeetNeighbour(const Slot& slot) const {
+  // An agent that has arrived overlooks neighbours that stand still (no speed, no wish to move): they cannot
+  // run into it, and the crowd's separation and collisions settle any overlap between two standing agents.
+  bool MayMeetNeighbour(const Slot& slot, bool arrived = false) const {
     if (!slot.neighboursKnown) return true;
     const dtCrowdAgent& agent = Agent(slot);
     for (int i = 0; i < agent.nneis; ++i) {
       const dtCrowdAgent* other = crowd->getAgent(agent.neis[i].idx);
       if (other == nullptr || !other->active) continue;  // removed since
+      if (arrived && IsStill(*other)) continue;
       const float reach = agent.params.radius + other->params.radius + kMeetClearance;
       if (MeetsWithin(agent, *other, agent.vel, reach) || MeetsWithin(agent, *other, agent.dvel, reach)) return true;
     }
@@ -514,6 +525,9 @@ bool NavCrowd::IsOnNavMesh(NavAgentHandle agent) const {
 // best find the velocity its path asks for, which it then walks: the sampling's score prefers that velocity
 // unless a candidate runs into something; neighbours that are not closing in only tilt the choice a little to
 // one side, and walls do not matter to an agent on its path, as the mesh keeps an agent's radius from them.
+// An agent that has arrived (it stands at the end of its path: a queue's slot or gathering point, a job's
+// spot) overlooks neighbours that stand still too, and steps aside only for one that moves: agents waiting
+// packed together (newcomers gathering before a queue, a crew at one job) no longer sample for each other.
 void NavCrowd::Update(float dt) {
   Impl& impl = *impl_;
   impl.settled.clear();
@@ -528,7 +542,8 @@ void NavCrowd::Update(float dt) {
       continue;
     }
     impl.SetResting(slot, false);
-    impl.SetSteering(slot, !slot.braking && impl.MayMeetNeighbour(slot), shortcutTurn(index));
+    const bool avoiding = !slot.braking && impl.MayMeetNeighbour(slot, impl.Arrived(slot));
+    impl.SetSteering(slot, avoiding, shortcutTurn(index));
     const dtCrowdAgent& agent = impl.Agent(slot);
     if (agent.state != DT_CROWDAGENT_STATE_WALKING) continue;
     const float r = agent.params.radius;
@@ -544,7 +559,8 @@ void NavCrowd::Update(float dt) {
     const bool moverNear = impl.movers->queryItems(agent.npos[0] - range, agent.npos[2] - range,
                                                    agent.npos[0] + range, agent.npos[2] + range, &near, 1) > 0;
     impl.SetResting(slot, !moverNear && impl.MayRest(slot));
-    impl.SetSteering(slot, moverNear && !slot.braking, shortcutTurn(index));
+    const bool avoiding = moverNear && !slot.braking && impl.MayMeetNeighbour(slot, impl.Arrived(slot));
+    impl.SetSteering(slot, avoiding, shortcutTurn(index));
   }
   ++impl.updates;
   const float step = std::max(dt, 0.0f);

@@ -26,6 +26,12 @@ bool NavigationSystem::BuildMesh(const NavBuildInput& input, const NavBuildSetti
 }
 
 void NavigationSystem::SetMesh(std::unique_ptr<NavMesh> mesh, const NavCrowdSettings& crowd) {
+  crowdSettings_ = crowd;
+  mesh_ = std::move(mesh);
+  RebuildCrowd(std::max<int>(crowd.maxAgents, static_cast<int>(agents_.size()) * 2));
+}
+
+void NavigationSystem::RebuildCrowd(int capacity) {
   std::vector<Vec3> destinations;
   std::vector<bool> hadDestination;
   destinations.reserve(agents_.size());
@@ -36,10 +42,9 @@ void NavigationSystem::SetMesh(std::unique_ptr<NavMesh> mesh, const NavCrowdSett
     agent->Leave();
   }
   crowd_.reset();
-  mesh_ = std::move(mesh);
   if (!mesh_) return;
-  NavCrowdSettings sized = crowd;
-  sized.maxAgents = std::max<int>(sized.maxAgents, static_cast<int>(agents_.size()) * 2);
+  NavCrowdSettings sized = crowdSettings_;
+  sized.maxAgents = capacity;
   crowd_ = std::make_unique<NavCrowd>(*mesh_, sized);
   for (std::size_t i = 0; i < agents_.size(); ++i) {
     agents_[i]->Join(*crowd_);
@@ -67,6 +72,7 @@ void NavigationSystem::Step(FrameStage, float dt) {
 
 void NavigationSystem::Register(NavigationAgent& agent) {
   ENGINE_ASSERT(std::find(agents_.begin(), agents_.end(), &agent) == agents_.end(), "agent registered twice");
+  if (crowd_ && crowd_->AgentCount() >= crowd_->Capacity()) RebuildCrowd(crowd_->Capacity() * 2);
   agents_.push_back(&agent);
   if (crowd_) agent.Join(*crowd_);
 }

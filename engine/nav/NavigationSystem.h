@@ -3,6 +3,10 @@
 // Made on first use by World::GetSystem<NavigationSystem>(); the world owns it. The scene's loader builds
 // the mesh once the walkable surfaces and obstacles are known; agents enabled before that join the crowd
 // then. Runs at the navigation stage of the frame, after animation.
+//
+// The crowd has no ceiling a scene can reach: it starts with room for twice the agents enabled when the mesh
+// is set (at least the settings' count), and an agent enabled when it is full doubles it — the crowd is made
+// again at the new size with every agent where its node stands, keeping its destination.
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -49,10 +53,13 @@ class NavigationSystem final : public WorldSystem {
   friend class NavigationAgent;
   void Register(NavigationAgent& agent);
   void Unregister(NavigationAgent& agent);
+  // Makes the crowd again with room for `capacity` agents and puts every registered agent on it.
+  void RebuildCrowd(int capacity);
 
   std::vector<NavigationAgent*> agents_;  // enabled agents; each removes itself when disabled or destroyed
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<NavCrowd> crowd_;  // declared after the mesh: goes first
+  NavCrowdSettings crowdSettings_;
   bool closedSinceUpdate_ = false;   // a footprint closed since the last navigation update
 };
 

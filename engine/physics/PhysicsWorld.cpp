@@ -71,6 +71,7 @@ void PhysicsWorld::FreeSlot(std::uint32_t index) {
   slot.state = SlotState::Free;
   slot.queued = false;
   slot.reattach = false;
+  slot.filed = false;
   slot.standIn.reset();
   freeSlots_.push_back(index);
 }
@@ -103,6 +104,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   ColliderSlot& slot = slots_[index];
   if (!slot.trigger && solidWatcher_) solidWatcher_(collider, false);
   grid_.Remove(index);
+  slot.filed = false;
   const auto watch = static_cast<std::size_t>(slot.watch);
   watches_[watch] = watches_.back();
   slots_[watches_[watch].slot].watch = static_cast<std::int32_t>(watch);
@@ -234,10 +236,14 @@ void PhysicsWorld::Refresh(std::uint32_t index, bool reattach) {
   if (reattach || slot.reattach) Attach(index, FindBodyFor(*slot.node));
   slot.reattach = false;
   slot.trigger = slot.collider->IsTrigger();
-  slot.shape = slot.collider->GetWorldShape();
-  slot.bounds = BoundsOf(slot.shape);
+  const WorldShape shape = slot.collider->GetWorldShape();
   // Read after the pose: reading it cleaned the node, so any later move bumps the version again.
   watches_[static_cast<std::size_t>(slot.watch)].version = slot.node->GetTransformVersion();
+  // A node touched without moving (set to where it was, spun about a sphere's centre) keeps its place.
+  if (slot.filed && shape == slot.shape) return;
+  slot.shape = shape;
+  slot.bounds = BoundsOf(slot.shape);
+  slot.filed = true;
   grid_.Set(index, slot.bounds);
 }
 

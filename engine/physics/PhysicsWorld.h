@@ -120,6 +120,7 @@ class PhysicsWorld final : public WorldSystem {
     bool trigger = false;
     bool queued = false;    // in refreshQueue_
     bool reattach = false;  // its body must be looked up again
+    bool filed = false;     // in the grid under `bounds`
     std::unique_ptr<SceneNode> standIn;
   };
   struct BodySlot {

@@ -38,6 +38,8 @@ struct WorldShape {
   static WorldShape Capsule(const Vec3& a, const Vec3& b, float radius);
   static WorldShape Box(const Vec3& centre, const Quat& rotation, const Vec3& halfExtents);
   Vec3 Centre() const { return kind == ShapeKind::Capsule ? (p0 + p1) * 0.5f : p0; }
+
+  friend bool operator==(const WorldShape&, const WorldShape&) = default;
 };
 
 // Which way and how far one shape must move to stop overlapping another. `normal` is a unit vector.

@@ -8,6 +8,7 @@
 namespace isles {
 
 void ActorSupplyJob::Awake() {
+  ActorSupplyJobBase::Awake();
   container = GetNode().GetComponent<ProductContainerBase>();
   allocater = GetNode().GetComponent<ProductAllocaterBase>();
 }

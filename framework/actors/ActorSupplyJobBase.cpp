@@ -1,8 +1,10 @@
 #include "framework/actors/ActorSupplyJobBase.h"
 
 #include "engine/core/SceneNode.h"
+#include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/actors/JobQueries.h"
+#include "framework/core/ComponentDirectory.h"
 #include "framework/core/ProductAllocaterBase.h"
 #include "framework/core/ProductContainerBase.h"
 
@@ -23,6 +25,8 @@ void ActorSupplyJobBase::Activate(engine::SceneNode& _interactor) {
 void ActorSupplyJobBase::Deactivate(engine::SceneNode& _interactor) {
   if (allocater) allocater->Deactivate(_interactor);
 }
+
+void ActorSupplyJobBase::Awake() { GetWorld()->GetSystem<ComponentDirectory<ActorSupplyJobBase>>().Add(*this); }
 
 void ActorSupplyJobBase::Register(engine::TypeRegistry& types) {
   types.ComponentClass<ActorSupplyJobBase>("ActorSupplyJobBase")

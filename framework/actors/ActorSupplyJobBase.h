@@ -37,6 +37,8 @@ class ActorSupplyJobBase : public engine::Component {
   // Start / stop the transfer point's transfer with the actor; nothing without a transfer point.
   virtual void Activate(engine::SceneNode& _interactor);
   virtual void Deactivate(engine::SceneNode& _interactor);
+  // Lists the job in the world's directory of supply jobs, where carriers look for one.
+  void Awake() override;
 
   static void Register(engine::TypeRegistry& types);
 };

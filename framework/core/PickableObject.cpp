@@ -22,7 +22,7 @@ void PickableObject::Awake() {
 
 void PickableObject::Update() {
   engine::SceneNode& node = GetNode();
-  node.SetLocalRotation(node.GetLocalRotation() * engine::QuatFromEulerDegrees(rotateSpeed));
+  node.SetLocalRotation(node.GetLocalRotation() * spin_.For(rotateSpeed));
 }
 
 void PickableObject::OnTriggerEnter(engine::Collider& other) {

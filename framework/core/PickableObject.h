@@ -6,6 +6,7 @@
 // stack's own save, so it must not lie there a second time.
 #include <string>
 
+#include "engine/core/EulerRotationCache.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "framework/core/StorableBehaviour.h"
@@ -38,6 +39,9 @@ class PickableObject : public StorableBehaviour {
   std::string PickedUpKey();
 
   static void Register(engine::TypeRegistry& types);
+
+ private:
+  engine::EulerRotationCache spin_;
 };
 
 }  // namespace isles

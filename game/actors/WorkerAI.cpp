@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/actors/ActorSupplyJobBase.h"
+#include "framework/core/ComponentDirectory.h"
 #include "framework/core/ProductAllocaterBase.h"
 #include "framework/core/ProductContainer.h"
 #include "framework/core/ProductContainerRig.h"
@@ -60,7 +61,7 @@ void WorkerAI::Hit() {
 void WorkerAI::FindAvailableNode(std::string_view productName) {
   resourceScratch_.clear();
   resourceCandidates_.clear();
-  GetWorld()->FindComponents(resourceScratch_);
+  GetWorld()->GetSystem<ComponentDirectory<MainResource>>().Collect(resourceScratch_);
   for (MainResource* resource : resourceScratch_) {
     if (!resource->IsActiveAndEnabled()) continue;
     if (!NamedAs(resource->definition.Get(), productName)) continue;
@@ -78,7 +79,7 @@ void WorkerAI::FindAvailableStone() { FindAvailableNode("Stone"); }
 void WorkerAI::FindAvailableStorage(std::string_view productName, const ProductContainerBase* selfContainer) {
   jobScratch_.clear();
   jobCandidates_.clear();
-  GetWorld()->FindComponents(jobScratch_);
+  GetWorld()->GetSystem<ComponentDirectory<ActorSupplyJobBase>>().Collect(jobScratch_);
   for (ActorSupplyJobBase* job : jobScratch_) {
     if (!job->IsActiveAndEnabled() || !job->Available()) continue;
     const ProductAllocaterBase* allocater = job->allocater.Get();

@@ -35,8 +35,8 @@ void ConstructorWithParticle::Update() {
   if (!rotateIcon) return;
   if (engine::ImageElement* icon = constructorIcon.Get()) {
     engine::SceneNode& node = icon->GetNode();
-    node.SetLocalRotation(node.GetLocalRotation() *
-                          engine::QuatFromEulerDegrees(engine::Vec3(0.0f, 0.0f, kIconSpinPerFrame)));
+    static const engine::Quat kIconSpin = engine::QuatFromEulerDegrees(engine::Vec3(0.0f, 0.0f, kIconSpinPerFrame));
+    node.SetLocalRotation(node.GetLocalRotation() * kIconSpin);
   }
 }
 

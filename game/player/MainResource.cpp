@@ -12,6 +12,7 @@
 #include "game/world/PlayStats.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/ComponentDirectory.h"
 #include "framework/core/ProductContainerRig.h"
 #include "framework/core/ProductDefinitionBase.h"
 #include "framework/core/ProductItem.h"
@@ -21,6 +22,7 @@
 namespace isles {
 
 void MainResource::Awake() {
+  GetWorld()->GetSystem<ComponentDirectory<MainResource>>().Add(*this);
   trigger = GetNode().GetComponent<engine::CapsuleCollider>();
 }
 

@@ -11,8 +11,8 @@ namespace isles {
 
 void SegwayPowerup::Update() {
   engine::SceneNode& node = GetNode();
-  node.SetLocalRotation(node.GetLocalRotation() *
-                        engine::QuatFromEulerDegrees({0.0f, kTurnDegreesPerFrame, 0.0f}));
+  static const engine::Quat kTurn = engine::QuatFromEulerDegrees({0.0f, kTurnDegreesPerFrame, 0.0f});
+  node.SetLocalRotation(node.GetLocalRotation() * kTurn);
 }
 
 void SegwayPowerup::OnTriggerEnter(engine::Collider& other) {

@@ -11,7 +11,7 @@ namespace isles {
 
 void SawmillAnimation::Update() {
   if (!isActive || !saw) return;
-  saw->SetLocalRotation(saw->GetLocalRotation() * engine::QuatFromEulerDegrees(sawRotateSpeed));
+  saw->SetLocalRotation(saw->GetLocalRotation() * sawSpin_.For(sawRotateSpeed));
 }
 
 void SawmillAnimation::onCraftStart(float conversionDuration) {

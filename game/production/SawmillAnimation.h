@@ -6,6 +6,7 @@
 // of at least 0.3 s (below that the slide has no duration). Angles in degrees; the saw turns by
 // `sawRotateSpeed` every frame, not per second.
 #include "engine/core/Component.h"
+#include "engine/core/EulerRotationCache.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -39,6 +40,8 @@ class SawmillAnimation : public engine::Component {
 
  private:
   engine::Routine AnimateLog(float conversionDuration);
+
+  engine::EulerRotationCache sawSpin_;
 };
 
 }  // namespace isles

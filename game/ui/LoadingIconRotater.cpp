@@ -15,8 +15,8 @@ void LoadingIconRotater::FixedUpdate() {
   engine::RectTransform* rect = icon.Get();
   if (rect == nullptr) return;
   engine::SceneNode& node = rect->GetNode();
-  node.SetLocalRotation(node.GetLocalRotation() *
-                        engine::QuatFromEulerDegrees({0.0f, 0.0f, kDegreesPerStep}));
+  static const engine::Quat kStep = engine::QuatFromEulerDegrees({0.0f, 0.0f, kDegreesPerStep});
+  node.SetLocalRotation(node.GetLocalRotation() * kStep);
 }
 
 void LoadingIconRotater::Register(engine::TypeRegistry& types) {

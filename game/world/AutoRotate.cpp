@@ -20,7 +20,7 @@ void AutoRotate::Start() {
 void AutoRotate::Update() {
   if (!isRotating) return;
   engine::SceneNode& node = GetNode();
-  const engine::Quat step = engine::QuatFromEulerDegrees(rotateSpeed);
+  const engine::Quat& step = spin_.For(rotateSpeed);
   if (isWorldSpace) {
     node.SetRotation(step * node.GetRotation());
   } else {

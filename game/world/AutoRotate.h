@@ -4,6 +4,7 @@
 // again (InSine), for as long as the node lives. One that does not spin gets a random whole-degree turn
 // (0 to 359) about its up axis when it starts, so rows of decorations do not all face one way.
 #include "engine/core/Component.h"
+#include "engine/core/EulerRotationCache.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ class AutoRotate : public engine::Component {
  private:
   void Rise();
   void Fall();
+
+  engine::EulerRotationCache spin_;
 };
 
 }  // namespace isles

@@ -86,7 +86,7 @@ TEST(HeadlessStats, IsOneJsonLineWithTheFourFiguresInOrder) {
   figures.logicSeconds = 0.03;
   figures.drawCalls = 7;
   EXPECT_EQ(StatsLine(figures),
-            R"({"stats":{"realtime_factor":100.0,"logic_us_per_frame":100.0,"draw_calls":7,"frames":300}})");
+            R"({"stats":{"realtime_factor":100.0,"logic_us_per_frame":100.0,"estimated_draw_calls":7,"frames":300}})");
 }
 
 TEST_F(HeadlessRunnerTest, CountsADrawCallPerMeshTextureAndBlendingNotPerColour) {

@@ -45,6 +45,25 @@ TEST_F(SceneNodeTest, SettingTheWorldPositionUnderARotatedParentKeepsIt) {
   ExpectNear(child.GetLocalEulerAngles(), {0, 325, 0});
 }
 
+// Parents that rotate, scale unevenly and nest: their world matrix is affine but not a plain rotation.
+TEST_F(SceneNodeTest, WorldPointsUnderANestedUnevenlyScaledParentRoundTrip) {
+  auto& top = CreateNode("top");
+  top.SetLocalPosition({3, -1, 2});
+  top.SetLocalEulerAngles({0, 30, 0});
+  top.SetLocalScale({2, 1, 0.5f});
+  auto& middle = CreateNode("middle", &top);
+  middle.SetLocalPosition({1, 2, -4});
+  middle.SetLocalEulerAngles({20, 0, 45});
+  middle.SetLocalScale({1, 3, 1});
+  auto& leaf = CreateNode("leaf", &middle);
+  const Vec3 world(-4, 5, 7);
+  leaf.SetPosition(world);
+  ExpectNear(leaf.GetPosition(), world);
+  ExpectNear(middle.InverseTransformPoint(world), leaf.GetLocalPosition());
+  const engine::Mat4 roundTrip = middle.GetWorldToLocal() * middle.GetLocalToWorld();
+  for (int c = 0; c < 4; ++c) ExpectNear(Vec3(roundTrip[c]), c < 3 ? Vec3(engine::Mat4(1.0f)[c]) : Vec3(0.0f));
+}
+
 TEST_F(SceneNodeTest, ReparentingKeepsTheWorldPoseOrTheLocalValuesOnRequest) {
   auto& a = CreateNode("a");
   a.SetPosition({5, 0, 0});

@@ -99,6 +99,24 @@ TEST_F(NavigationAgentTest, ANewMeshKeepsTheAgentsAndTheirDestinations) {
   EXPECT_TRUE(StepUntil(15.0f, [&] { return DistanceXZ(agent.GetNode().GetPosition(), Vec3(8, 0, 0)) <= 0.5f; }));
 }
 
+TEST_F(NavigationAgentTest, AgentsPastTheCrowdsSizeGrowItAndEveryOneKeepsWalking) {
+  ASSERT_TRUE(Navigation().BuildMesh(navtest::OpenFloor(), {}, {}, engine::NavCrowdSettings{.maxAgents = 2}));
+  std::vector<NavigationAgent*> walkers;
+  for (int i = 0; i < 9; ++i) {
+    walkers.push_back(&Walker(Vec3(-8.0f, 0, -4.0f + static_cast<float>(i))));
+    ASSERT_TRUE(walkers.back()->SetDestination(Vec3(8.0f, 0, -4.0f + static_cast<float>(i))));
+  }
+  EXPECT_GE(Navigation().GetCrowd()->Capacity(), 9);
+  EXPECT_FALSE(Log().Has("crowd is full"));
+  EXPECT_TRUE(StepUntil(15.0f, [&] {
+    for (NavigationAgent* walker : walkers) {
+      if (!walker->isOnNavMesh()) return false;
+      if (DistanceXZ(walker->GetNode().GetPosition(), walker->destination()) > 0.5f) return false;
+    }
+    return true;
+  }));
+}
+
 TEST_F(NavigationAgentTest, MovingTheNodeByHandMovesTheAgentAndKeepsItsDestination) {
   BakeWorld(navtest::OpenFloor());
   NavigationAgent& agent = Walker(Vec3(-8, 0, -8));

@@ -72,8 +72,27 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"UsedUpTree", false, [](auto&, isles::MainResource& n) { return n.isAvailable = false, false; }},
         NodeCase{"HiddenTree", false,
                  [](auto&, isles::MainResource& n) { return n.GetNode().SetActive(false), false; }},
-        NodeCase{"DisabledRock", true, [](auto&, isles::MainResource& n) { return n.SetEnabled(false), false; }}),
+        NodeCase{"DisabledRock", true, [](auto&, isles::MainResource& n) { return n.SetEnabled(false), false; }},
+        NodeCase{"DestroyedTree", false,
+                 [](auto&, isles::MainResource& n) { return n.GetWorld()->Destroy(n.GetNode()), false; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WorkerTargetTest, TreesThatGrowOrGoAfterTheWorkerFirstLookedCountTheNextTime) {
+  isles::WorkerAI& worker = MakeWorker({0, 0, 0});
+  isles::MainResource& far = MakeTree({0, 0, -9});
+  StepFrame();
+  worker.FindAvailableTree();
+  ASSERT_EQ(worker.producer.Get(), &far);
+
+  isles::MainResource& near = MakeTree({2, 0, 0});
+  StepFrame();
+  worker.FindAvailableTree();
+  EXPECT_EQ(worker.producer.Get(), &near);
+
+  World().Destroy(near.GetNode());  // goes at the end of the frame; already out of reach now
+  worker.FindAvailableTree();
+  EXPECT_EQ(worker.producer.Get(), &far);
+}
 
 TEST_F(WorkerTargetTest, WithNoNodeToChooseTheWorkerKeepsTheOneItHad) {
   isles::WorkerAI& worker = MakeWorker({0, 0, 0});
