@@ -54,8 +54,8 @@ class Drain final : public engine::Component {
   }
 };
 
-isles::ProductAllocater& MakePoint(engine::World& world, SceneNode& shop, const std::string& name,
-                                   const Vec3& at, isles::ProductDefinition* log, bool demand) {
+isles::ProductAllocater& MakePoint(engine::World& world, SceneNode& shop, const std::string& name, const Vec3& at,
+                                   isles::ProductDefinition* log, bool demand) {
   SceneNode& node = world.CreateNode(name, &shop);
   node.SetActive(false);
   node.SetPosition(at);
@@ -90,8 +90,7 @@ void BM_CrewFrame(benchmark::State& state) {
     floor.planes.push_back({Vec3(0.0f), engine::Vec2(40.0f * static_cast<float>(crews), 40.0f)});
     world.GetSystem<engine::NavigationSystem>().BuildMesh(floor, {});
     isles::ProductDefinition* log = engine::Resources::Load<isles::ProductDefinition>("Log").Get();
-    engine::Ref<engine::Template> employee =
-        engine::Resources::Load<engine::Template>("templates/actors/Employee");
+    engine::Ref<engine::Template> employee = engine::Resources::Load<engine::Template>("templates/actors/Employee");
 
     std::vector<isles::ActorManager*> managers;
     for (int c = 0; c < crews; ++c) {
@@ -108,8 +107,8 @@ void BM_CrewFrame(benchmark::State& state) {
       crew.productDefinitions.emplace_back(log);
       crew.employeeActorPrefab = employee.Get();
       for (int d = 0; d < 3; ++d) {
-        isles::ProductAllocater& pile = MakePoint(world, shop, "Pile" + std::to_string(d),
-                                                  Vec3(x - 12.0f + 6.0f * d, 0.0f, 12.0f), log, true);
+        isles::ProductAllocater& pile =
+            MakePoint(world, shop, "Pile" + std::to_string(d), Vec3(x - 12.0f + 6.0f * d, 0.0f, 12.0f), log, true);
         auto& drain = pile.GetNode().AddComponent<Drain>();
         drain.crew = &crew;
         drain.pile = pile.container;
@@ -129,8 +128,8 @@ void BM_CrewFrame(benchmark::State& state) {
     for (auto _ : state) world.Tick(kDt);
     state.counters["employees"] = static_cast<double>(crews * kEmployeesPerCrew);
     state.counters["busy_at_start"] = static_cast<double>(busy);
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - allocationsBefore) /
-                                         static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
     state.counters["logs_per_frame"] =
         static_cast<double>(delivered - deliveredBefore) / static_cast<double>(state.iterations());
   }

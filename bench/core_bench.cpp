@@ -83,8 +83,8 @@ void BM_RoutineResumes(benchmark::State& state) {
   world.Tick(1.0f / 60.0f);
   const long long before = bench::Allocations();
   for (auto _ : state) world.Tick(1.0f / 60.0f);
-  state.counters["allocs/resume"] = static_cast<double>(bench::Allocations() - before) /
-                                    static_cast<double>(state.iterations() * kCount);
+  state.counters["allocs/resume"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations() * kCount);
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_RoutineResumes);
@@ -122,8 +122,16 @@ void WorldTeardown(benchmark::State& state, bool underOneParent) {
 }
 void BM_WorldTeardownSideBySide(benchmark::State& state) { WorldTeardown(state, false); }
 void BM_WorldTeardownUnderOneParent(benchmark::State& state) { WorldTeardown(state, true); }
-BENCHMARK(BM_WorldTeardownSideBySide)->RangeMultiplier(4)->Range(12'500, 200'000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_WorldTeardownUnderOneParent)->RangeMultiplier(4)->Range(12'500, 200'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_WorldTeardownSideBySide)
+    ->RangeMultiplier(4)
+    ->Range(12'500, 200'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_WorldTeardownUnderOneParent)
+    ->RangeMultiplier(4)
+    ->Range(12'500, 200'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 

@@ -31,8 +31,8 @@ void HireExtraWorkers(engine::World& world, int extra) {
   world.FindComponents(managers);
   for (int round = 0; round < extra; ++round) {
     for (isles::WorkerManager* manager : managers) {
-      isles::WorkerAI* worker = isles::ConfigurableExtensions::MoxaInstantiate(
-          *manager, manager->workerAIPrefab, manager->workerSpawnPoint.Get());
+      isles::WorkerAI* worker = isles::ConfigurableExtensions::MoxaInstantiate(*manager, manager->workerAIPrefab,
+                                                                               manager->workerSpawnPoint.Get());
       if (worker == nullptr) continue;
       if (manager->type != isles::WorkerType::Banker) worker->owner = manager;
       manager->WorkerActivate(*worker);
@@ -74,9 +74,8 @@ void BM_CrowdGrowthFrame(benchmark::State& state) {
       const int agents = WalkingAgents(session.World());
       state.counters["agents"] = agents;
       // Agent-frames per second, inverted: seconds of one frame per agent.
-      state.counters["per_agent"] = benchmark::Counter(static_cast<double>(agents),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+      state.counters["per_agent"] = benchmark::Counter(
+          static_cast<double>(agents), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
       state.counters["realtime_factor"] = benchmark::Counter(
           static_cast<double>(state.iterations()) * isles::GameSession::kFrameSeconds, benchmark::Counter::kIsRate);
     }
@@ -86,7 +85,14 @@ void BM_CrowdGrowthFrame(benchmark::State& state) {
 }
 
 // 0, 11, 55 and 231 extra workers at each of the save's three worker buildings: 11, 44, 176 and 704 agents.
-BENCHMARK(BM_CrowdGrowthFrame)->Arg(0)->Arg(11)->Arg(55)->Arg(231)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_CrowdGrowthFrame)
+    ->Arg(0)
+    ->Arg(11)
+    ->Arg(55)
+    ->Arg(231)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -56,20 +56,23 @@ struct Map {
         Shape(PrimitiveMesh::Cylinder, p + Vec3(0, 0.4f, 0), {0.3f, 0.4f, 0.3f}, {0.55f, 0.35f, 0.2f});
         Shape(PrimitiveMesh::Cone, p + Vec3(0, 1.5f, 0), {1.5f, 1.9f, 1.5f}, {0.25f, 0.65f, 0.3f});
       }
-      for (int r = 0; r < 6; ++r) Shape(PrimitiveMesh::Sphere, at + Vec3(r - 3.0f, 0.3f, -4), {1, 0.7f, 1}, {0.6f, 0.6f, 0.65f});
+      for (int r = 0; r < 6; ++r)
+        Shape(PrimitiveMesh::Sphere, at + Vec3(r - 3.0f, 0.3f, -4), {1, 0.7f, 1}, {0.6f, 0.6f, 0.65f});
       for (int h = 0; h < 3; ++h) {
         Shape(PrimitiveMesh::Box, at + Vec3(h * 3.0f - 3, 1, 3), {2.5f, 2, 2.5f}, {0.95f, 0.75f, 0.5f});
         Shape(PrimitiveMesh::Cone, at + Vec3(h * 3.0f - 3, 2.6f, 3), {3.4f, 1.2f, 3.4f}, {0.85f, 0.3f, 0.25f});
       }
       for (int m = 0; m < 7; ++m) {
-        engine::MeshRenderer& pile = Shape(PrimitiveMesh::Box, at + Vec3(m - 3.0f, 0.3f, 0), {0.8f, 0.4f, 0.5f}, {1, 1, 1});
+        engine::MeshRenderer& pile =
+            Shape(PrimitiveMesh::Box, at + Vec3(m - 3.0f, 0.3f, 0), {0.8f, 0.4f, 0.5f}, {1, 1, 1});
         pile.sharedMaterials.resize(3);
         for (const auto& material : pile.GetMaterials()) {
           material->SetMainTexture("money");
           material->SetMainTextureScale({float(m + 1), 2});
         }
       }
-      for (int w = 0; w < 5; ++w) Shape(PrimitiveMesh::Capsule, at + Vec3(w - 2.0f, 1, -2), {0.7f, 0.5f, 0.7f}, {1, 0.55f, 0.2f});
+      for (int w = 0; w < 5; ++w)
+        Shape(PrimitiveMesh::Capsule, at + Vec3(w - 2.0f, 1, -2), {0.7f, 0.5f, 0.7f}, {1, 0.55f, 0.2f});
       for (int e = 0; e < 3; ++e) {
         engine::SceneNode& node = world.CreateNode("Effect");
         node.SetPosition(at + Vec3(e * 2.0f, 1.5f, 0));
@@ -102,7 +105,9 @@ struct Map {
     renderer.GetMaterial().color = color;
     return renderer;
   }
-  const std::vector<engine::MeshRenderer*>& Renderers() { return world.GetSystem<engine::RenderWorld>().Renderers(); }
+  const std::vector<engine::MeshRenderer*>& Renderers() {
+    return world.GetSystem<engine::RenderWorld>().Renderers();
+  }
 };
 
 template <class F>
@@ -110,8 +115,8 @@ void Measure(benchmark::State& state, F&& once, int warmUp = 1) {
   for (int i = 0; i < warmUp; ++i) once();  // the first calls size the reused storage
   const long long before = bench::Allocations();
   for (auto _ : state) once();
-  state.counters["allocs/call"] = benchmark::Counter(
-      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/call"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
+                                                     static_cast<double>(state.iterations()));
 }
 
 void BatchTheFullMap(benchmark::State& state) {
@@ -175,7 +180,8 @@ void MixASecondOfSixteenVoices(benchmark::State& state) {
   isles::VoiceMixer mixer(48000, isles::SoundBank::kSampleRate);
   std::vector<isles::MixInput> voices;
   const char* names[] = {"Walk", "Segway", "Coin", "Chop"};
-  for (std::uint32_t i = 0; i < 16; ++i) voices.push_back({i + 1, &bank.Find(names[i % 4]), 0.5f, 1.0f + 0.04f * i, true, 0.0f});
+  for (std::uint32_t i = 0; i < 16; ++i)
+    voices.push_back({i + 1, &bank.Find(names[i % 4]), 0.5f, 1.0f + 0.04f * i, true, 0.0f});
   std::vector<float> out(800);  // one frame at 60 fps
   Measure(state, [&] {
     for (int frame = 0; frame < 60; ++frame) {
@@ -206,17 +212,24 @@ void RenderTheFullMap(benchmark::State& state) {
     renderer.Create();
     isles::OffscreenTarget target(width, height);
     isles::FrameResult result;
-    Measure(state, [&] {
-      if (state.range(2) != 0) map.world.Tick(1.0f / 60.0f);
-      result = renderer.Render(map.world, width, height, {}, target.Framebuffer());
-      isles::OffscreenTarget::Finish();  // the frame counts until the software renderer is done with it
-    }, 120);  // two seconds of frames: the effects reach their steady particle counts
+    Measure(
+        state,
+        [&] {
+          if (state.range(2) != 0) map.world.Tick(1.0f / 60.0f);
+          result = renderer.Render(map.world, width, height, {}, target.Framebuffer());
+          isles::OffscreenTarget::Finish();  // the frame counts until the software renderer is done with it
+        },
+        120);  // two seconds of frames: the effects reach their steady particle counts
     state.counters["draw calls"] = result.drawCalls;
     state.counters["instances"] = result.instances;
   }
 }
 // Arguments: the picture's width and height, and whether the world is stepped between frames.
-BENCHMARK(RenderTheFullMap)->Args({540, 960, 0})->Args({540, 960, 1})->Args({1080, 1920, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderTheFullMap)
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
       for (auto& r : runs) {
-        if (r.aggregate_name == "median") times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+        if (r.aggregate_name == "median")
+          times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
       }
       ConsoleReporter::ReportRuns(runs);
     }
@@ -178,8 +179,9 @@ int main(int argc, char** argv) {
     const double ours = reporter.times["BM_NavCrowd/" + std::string(n)];
     const double agents = reporter.times["BM_NavigationAgents/" + std::string(n)];
     if (raw <= 0) continue;
-    std::printf("%3s agents: NavCrowd / raw dtCrowd %.2fx, NavigationAgent frame / raw dtCrowd %.2fx (goal <= 1.1x)\n",
-                n, ours / raw, agents / raw);
+    std::printf(
+        "%3s agents: NavCrowd / raw dtCrowd %.2fx, NavigationAgent frame / raw dtCrowd %.2fx (goal <= 1.1x)\n", n,
+        ours / raw, agents / raw);
   }
   benchmark::Shutdown();
 }

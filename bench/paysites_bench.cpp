@@ -75,21 +75,20 @@ void Measure(benchmark::State& state, engine::World& world, const std::vector<P*
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["points"] = static_cast<double>(points.size());
-  state.counters["paid_per_point_frame"] = static_cast<double>(requiredBefore - points.front()->requiredMoney()) / frames;
+  state.counters["paid_per_point_frame"] =
+      static_cast<double>(requiredBefore - points.front()->requiredMoney()) / frames;
   state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - allocationsBefore) / frames;
 }
 
 void BM_RoadSignsFrame(benchmark::State& state) {
   Session session;
   engine::World world;
-  const auto signs = Scene<isles::RoadMoneyInteractor>(world, static_cast<int>(state.range(0)),
-                                                        [](engine::World& w, isles::RoadMoneyInteractor& sign) {
-                                                          sign.moneyAmount = kNeverDone;
-                                                          sign.moneyText = &w.CreateNode("Amount", &sign.GetNode())
-                                                                                .AddComponent<engine::TextLabel>();
-                                                          sign.fillImage = &w.CreateNode("Ring", &sign.GetNode())
-                                                                                .AddComponent<engine::ImageElement>();
-                                                        });
+  const auto signs = Scene<isles::RoadMoneyInteractor>(
+      world, static_cast<int>(state.range(0)), [](engine::World& w, isles::RoadMoneyInteractor& sign) {
+        sign.moneyAmount = kNeverDone;
+        sign.moneyText = &w.CreateNode("Amount", &sign.GetNode()).AddComponent<engine::TextLabel>();
+        sign.fillImage = &w.CreateNode("Ring", &sign.GetNode()).AddComponent<engine::ImageElement>();
+      });
   Measure(state, world, signs);
 }
 BENCHMARK(BM_RoadSignsFrame)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);

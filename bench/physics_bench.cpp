@@ -6,9 +6,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <string>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"

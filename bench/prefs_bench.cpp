@@ -28,8 +28,7 @@ class ScratchStore {
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     dir_ = pattern;
     store_ = engine::SqlitePrefsStore::Open(dir_ / "save.db").store;
-    for (int i = 0; i < kWritesPerFrame; ++i)
-      keys_.push_back("Island2_Farm_Stock" + std::to_string(i) + "_amount");
+    for (int i = 0; i < kWritesPerFrame; ++i) keys_.push_back("Island2_Farm_Stock" + std::to_string(i) + "_amount");
   }
   ~ScratchStore() {
     store_.reset();
@@ -133,8 +132,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (reporter.batched > 0 && reporter.perWrite > 0) {
     const double writes = static_cast<double>(kFrames) * kWritesPerFrame;
-    std::printf("%d frames of %d writes, one transaction per frame vs one per write: %.1fx (goal >= 20x)\n",
-                kFrames, kWritesPerFrame, reporter.perWrite / reporter.batched);
+    std::printf("%d frames of %d writes, one transaction per frame vs one per write: %.1fx (goal >= 20x)\n", kFrames,
+                kWritesPerFrame, reporter.perWrite / reporter.batched);
     std::printf("writes per second: %.0f batched per frame, %.0f one transaction each\n",
                 writes / (reporter.batched / 1e3), writes / (reporter.perWrite / 1e3));
   }

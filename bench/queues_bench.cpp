@@ -112,7 +112,8 @@ void BM_BankersFrame(benchmark::State& state) {
     engine::World world;
     Floor(world, 80.0f);
     engine::Ref<engine::Template> house = engine::Resources::Load<engine::Template>("templates/production/House");
-    engine::Ref<engine::Template> bankerTemplate = engine::Resources::Load<engine::Template>("templates/actors/Banker");
+    engine::Ref<engine::Template> bankerTemplate =
+        engine::Resources::Load<engine::Template>("templates/actors/Banker");
     std::vector<isles::ConstructorWithParticle*> sites;
     for (int h = 0; h < kHouses; ++h) {
       SceneNode& site = world.CreateNode("HouseSite" + std::to_string(h));

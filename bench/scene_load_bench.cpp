@@ -77,9 +77,12 @@ void RegisterBenchTypes(engine::TypeRegistry& types) {
 std::string Components(const std::string& path, const std::string& sibling, int i) {
   const std::string n = std::to_string(i);
   return R"([{"type": "Spinner", "fields": {"speed": )" + n + R"(.5, "axis": [0, 1, 0]}},
-    {"type": "Badge", "fields": {"label": "badge )" + n + R"(", "count": )" + n + R"(, "shown": true}},
-    {"type": "Link", "fields": {"target": ")" + sibling + R"(", "spinner": ")" + path + R"("}},
-    {"type": "Route", "fields": {"points": [[0, 0, 0], [1, 0, )" + n + R"(], [2, 1, 0]],
+    {"type": "Badge", "fields": {"label": "badge )" +
+         n + R"(", "count": )" + n + R"(, "shown": true}},
+    {"type": "Link", "fields": {"target": ")" +
+         sibling + R"(", "spinner": ")" + path + R"("}},
+    {"type": "Route", "fields": {"points": [[0, 0, 0], [1, 0, )" +
+         n + R"(], [2, 1, 0]],
                                  "ease": [[0, 0, 0, 0], [1, 1, 0, 0]]}}])";
 }
 
@@ -119,7 +122,8 @@ std::string InstanceScene() {
   for (int i = 0; i < 1000; ++i) {
     if (i > 0) text += ",";
     text += R"({"template": "templates/Unit", "name": "U)" + std::to_string(i) +
-            R"(", "overrides": [{"node": "B", "component": "Badge", "fields": {"count": )" + std::to_string(i) + "}}]}";
+            R"(", "overrides": [{"node": "B", "component": "Badge", "fields": {"count": )" + std::to_string(i) +
+            "}}]}";
   }
   return text + "]}";
 }

@@ -105,8 +105,7 @@ void BM_LeanOfAFullColumn(benchmark::State& state) {
     ++steps;
   }
   const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-  gLean = {ns / static_cast<double>(steps),
-           static_cast<double>(gAllocations - before) / static_cast<double>(steps)};
+  gLean = {ns / static_cast<double>(steps), static_cast<double>(gAllocations - before) / static_cast<double>(steps)};
   state.counters["ns_per_step"] = gLean.ns;
   state.counters["allocs_per_step"] = gLean.allocations;
 }
@@ -147,8 +146,8 @@ int main(int argc, char** argv) {
   std::printf("\nstack layout\n");
   std::printf("  %d flights in the air:       %8.1f ns per flight and frame, %.3f allocations per frame\n",
               kCarriers * kPerCarrier, gFlight.ns, gFlight.allocations);
-  std::printf("  lean of a %d-product column: %8.1f ns per physics step (whole frame), %.3f allocations\n",
-              kColumn, gLean.ns, gLean.allocations);
+  std::printf("  lean of a %d-product column: %8.1f ns per physics step (whole frame), %.3f allocations\n", kColumn,
+              gLean.ns, gLean.allocations);
   std::printf("  pull + take-out on it:       %8.1f ns per cycle, %.2f allocations per cycle\n", gCycle.ns,
               gCycle.allocations);
   return 0;

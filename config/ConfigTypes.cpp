@@ -4,8 +4,6 @@
 
 namespace isles {
 
-void RegisterConfigTypes(engine::TypeRegistry& types) {
-  FieldsConfig::Register(types);
-}
+void RegisterConfigTypes(engine::TypeRegistry& types) { FieldsConfig::Register(types); }
 
 }  // namespace isles

@@ -33,20 +33,11 @@ void Apply(const FieldItemConfig& entry, const engine::ClassInfo& type, engine::
     if (!field->IsPublic() || field->Name() != entry.field) continue;
     // Set<V> only writes a field of exactly that type, so lists, references and the rest stay untouched.
     switch (field->Kind()) {
-      case engine::FieldKind::Float:
-        field->Set(component, entry.floatValue);
-        break;
-      case engine::FieldKind::Int:
-        field->Set(component, entry.intValue);
-        break;
-      case engine::FieldKind::Bool:
-        field->Set(component, entry.boolValue);
-        break;
-      case engine::FieldKind::String:
-        field->Set(component, entry.stringValue);
-        break;
-      default:
-        break;
+      case engine::FieldKind::Float: field->Set(component, entry.floatValue); break;
+      case engine::FieldKind::Int: field->Set(component, entry.intValue); break;
+      case engine::FieldKind::Bool: field->Set(component, entry.boolValue); break;
+      case engine::FieldKind::String: field->Set(component, entry.stringValue); break;
+      default: break;
     }
   }
 }
@@ -62,19 +53,14 @@ void FieldsConfig::Execute(engine::SceneNode& _root) {
       if (component.IsDestroyRequested()) continue;
       const engine::ClassInfo* type = MoxaConfigurableAttribute::MarkedClassOf(component);
       if (type == nullptr) continue;
-      if (const FieldItemConfig* entry = FirstMatch(config->fields, *type, node))
-        Apply(*entry, *type, component);
+      if (const FieldItemConfig* entry = FirstMatch(config->fields, *type, node)) Apply(*entry, *type, component);
     }
   });
 }
 
-void FieldsConfig::Awake() {
-  Instance = this;
-}
+void FieldsConfig::Awake() { Instance = this; }
 
-void FieldsConfig::Update() {
-  engine::Time::SetTimeScale(gameSpeed);
-}
+void FieldsConfig::Update() { engine::Time::SetTimeScale(gameSpeed); }
 
 void FieldsConfig::Register(engine::TypeRegistry& types) {
   FieldItemConfig::Register(types);

@@ -11,8 +11,7 @@ const engine::ClassInfo* MoxaConfigurableAttribute::MarkedClassOf(const engine::
   return info != nullptr && info->HasConfigurableMark() ? info : nullptr;
 }
 
-bool MoxaConfigurableAttribute::MatchesGameObject(std::string_view gameObjectName,
-                                                  const engine::SceneNode& go) {
+bool MoxaConfigurableAttribute::MatchesGameObject(std::string_view gameObjectName, const engine::SceneNode& go) {
   if (gameObjectName.empty()) return true;
   if (gameObjectName.find('/') != std::string_view::npos) {
     engine::World* world = go.GetWorld() != nullptr ? go.GetWorld() : engine::World::Current();

@@ -15,13 +15,12 @@ class MoxaGameObject {
         configurable_detail::AsPointer(engine::Instantiate(original, parent)));
   }
   template <class Original>
-  static auto MoxaInstantiate(const Original& original, const engine::Vec3& position,
-                              const engine::Quat& rotation) {
+  static auto MoxaInstantiate(const Original& original, const engine::Vec3& position, const engine::Quat& rotation) {
     return MoxaInstantiate(original, position, rotation, nullptr);
   }
   template <class Original>
-  static auto MoxaInstantiate(const Original& original, const engine::Vec3& position,
-                              const engine::Quat& rotation, engine::SceneNode* parent) {
+  static auto MoxaInstantiate(const Original& original, const engine::Vec3& position, const engine::Quat& rotation,
+                              engine::SceneNode* parent) {
     return ConfigurableExtensions::InstantiatedObject(
         configurable_detail::AsPointer(engine::Instantiate(original, position, rotation, parent)));
   }

@@ -39,12 +39,9 @@ constexpr std::pair<std::string_view, KeyType> kPacingKeys[] = {
 std::optional<KeyType> KnownKeyType(std::string_view key) {
   if (const RemoteValueField* field = RemoteValues::FindField(key)) {
     switch (field->defaultValue.index()) {
-      case 0:
-        return KeyType::Float;
-      case 1:
-        return KeyType::Int;
-      default:
-        return KeyType::Color;
+      case 0: return KeyType::Float;
+      case 1: return KeyType::Int;
+      default: return KeyType::Color;
     }
   }
   for (const auto& [name, type] : kPacingKeys)
@@ -54,16 +51,11 @@ std::optional<KeyType> KnownKeyType(std::string_view key) {
 
 const char* Expected(KeyType type) {
   switch (type) {
-    case KeyType::Float:
-      return "a number";
-    case KeyType::Int:
-      return "a whole number";
-    case KeyType::Bool:
-      return "true or false";
-    case KeyType::String:
-      return "a string";
-    case KeyType::Color:
-      return "nothing";
+    case KeyType::Float: return "a number";
+    case KeyType::Int: return "a whole number";
+    case KeyType::Bool: return "true or false";
+    case KeyType::String: return "a string";
+    case KeyType::Color: return "nothing";
   }
   return "nothing";
 }
@@ -101,8 +93,7 @@ std::optional<RemoteConfigValue> Convert(const Json& value, KeyType type) {
     case KeyType::String:
       if (!value.is_string()) return std::nullopt;
       return value.get<std::string>();
-    case KeyType::Color:
-      return std::nullopt;
+    case KeyType::Color: return std::nullopt;
   }
   return std::nullopt;
 }
@@ -145,8 +136,8 @@ RemoteConfigFileResult RemoteConfigFile::Load(const std::filesystem::path& file)
 RemoteConfigFileResult RemoteConfigFile::LoadText(std::string_view text, std::string_view sourceName) {
   engine::JsonTextError error;
   std::vector<engine::JsonTextError> unreadable;
-  std::optional<Json> parsed =
-      engine::ParseJsonText<Json>(text, error, engine::JsonTextOptions{.allowComments = true, .skipped = &unreadable});
+  std::optional<Json> parsed = engine::ParseJsonText<Json>(
+      text, error, engine::JsonTextOptions{.allowComments = true, .skipped = &unreadable});
   if (!parsed) {
     Warn(sourceName, "not valid JSON (" + error.Describe() + "); nothing applied");
     return {};
@@ -200,8 +191,8 @@ RemoteConfigFileResult RemoteConfigFile::LoadText(std::string_view text, std::st
   local->Remote().SetValues(std::move(values));
   RemoteValues::Sync();
   result.loaded = true;
-  engine::Log::Info(kTag, "remote config " + std::string(sourceName) + ": " +
-                              std::to_string(result.appliedKeys) + " keys applied");
+  engine::Log::Info(kTag, "remote config " + std::string(sourceName) + ": " + std::to_string(result.appliedKeys) +
+                              " keys applied");
   return result;
 }
 

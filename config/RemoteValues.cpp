@@ -26,8 +26,7 @@ struct Overloaded : Fs... {
 #define ISLES_FIELD_FLOAT(name, value) RemoteValueField{#name, &RemoteValues::name, value},
 #define ISLES_FIELD_INT(name, value) RemoteValueField{#name, &RemoteValues::name, value},
 #define ISLES_FIELD_COLOR(name, r, g, b, a) RemoteValueField{#name, &RemoteValues::name, Color32{r, g, b, a}},
-constexpr RemoteValueField kFields[] = {
-    ISLES_REMOTE_VALUES(ISLES_FIELD_FLOAT, ISLES_FIELD_INT, ISLES_FIELD_COLOR)};
+constexpr RemoteValueField kFields[] = {ISLES_REMOTE_VALUES(ISLES_FIELD_FLOAT, ISLES_FIELD_INT, ISLES_FIELD_COLOR)};
 #undef ISLES_FIELD_FLOAT
 #undef ISLES_FIELD_INT
 #undef ISLES_FIELD_COLOR
@@ -69,13 +68,11 @@ std::string RemoteValues::Get(std::string_view _key, std::string_view _default) 
   return RemoteConfig::GetInstance().Get(_key, _default);
 }
 
-std::span<const RemoteValueField> RemoteValues::Fields() {
-  return kFields;
-}
+std::span<const RemoteValueField> RemoteValues::Fields() { return kFields; }
 
 const RemoteValueField* RemoteValues::FindField(std::string_view key) {
-  const auto it = std::find_if(std::begin(kFields), std::end(kFields),
-                               [&](const RemoteValueField& f) { return f.key == key; });
+  const auto it =
+      std::find_if(std::begin(kFields), std::end(kFields), [&](const RemoteValueField& f) { return f.key == key; });
   return it == std::end(kFields) ? nullptr : &*it;
 }
 

@@ -4,8 +4,6 @@
 
 namespace isles {
 
-AdsSdk& AdsSdk::Instance() {
-  return PublisherServices::Backend().Ads();
-}
+AdsSdk& AdsSdk::Instance() { return PublisherServices::Backend().Ads(); }
 
 }  // namespace isles

@@ -59,8 +59,7 @@ void LocalAnalytics::Append(const AnalyticsEvent& event) {
     log_.open(logPath_, std::ios::out | std::ios::app | std::ios::binary);
     if (!log_) {
       logFailed_ = true;
-      engine::Log::Warning(kTag,
-                           "cannot open the event log " + logPath_.string() + "; events stay in memory");
+      engine::Log::Warning(kTag, "cannot open the event log " + logPath_.string() + "; events stay in memory");
       return;
     }
   }

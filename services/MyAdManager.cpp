@@ -97,8 +97,8 @@ const std::set<std::string>& MyAdManager::BlacklistedInterstitialPlacements() {
     std::size_t begin = 0;
     while (true) {
       const std::size_t comma = list.find(',', begin);
-      _blacklistedPlacements.insert(list.substr(begin, comma == std::string::npos ? std::string::npos
-                                                                                  : comma - begin));
+      _blacklistedPlacements.insert(
+          list.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin));
       if (comma == std::string::npos) break;
       begin = comma + 1;
     }
@@ -129,9 +129,9 @@ void MyAdManager::Initialize() {
   sdk.init(PublisherServices::Settings().adsAppKey, false);
   sdk.rewardedAdResultCallback = [](RewardedAdResult result) { RewardedAdResultCallback(result); };
   RegisterToEvents();
-  engine::Log::Info(kTag, "[MOXA][ADS] Ads initialized, Interstitial interval: " +
-                              FloatText(InterstitialInterval()) + ", Blacklisted placements: " +
-                              std::to_string(BlacklistedInterstitialPlacements().size()));
+  engine::Log::Info(kTag,
+                    "[MOXA][ADS] Ads initialized, Interstitial interval: " + FloatText(InterstitialInterval()) +
+                        ", Blacklisted placements: " + std::to_string(BlacklistedInterstitialPlacements().size()));
   dpi = engine::Screen::Dpi();
 }
 
@@ -192,9 +192,7 @@ void MyAdManager::RewardedAdResultCallback(RewardedAdResult result) {
       RewardedVideoClosed.Raise(false);
       CallRewardedCallback(false);
       break;
-    default:
-      CallRewardedCallback(false);
-      break;
+    default: CallRewardedCallback(false); break;
   }
   RewardedVideoAvailabilityChanged.Raise(false);
 }
@@ -232,9 +230,7 @@ void MyAdManager::OnInterstitialDismissed() {
                         engine::Prefs::GetInt(InterstitialWatchedLifetimeKey, 0) + 1);
 }
 
-void MyAdManager::OnImpressionDataReady(const AdImpressionData&) {
-  engine::Log::Info(kTag, "Add impression event");
-}
+void MyAdManager::OnImpressionDataReady(const AdImpressionData&) { engine::Log::Info(kTag, "Add impression event"); }
 
 bool MyAdManager::isRewardedReady() { return _isInitialized && Sdk().isRewardedVideoAvailable(); }
 
@@ -264,8 +260,7 @@ void MyAdManager::CreateBannerCanvas() {
 
 namespace {
 void ShowBannerBackground(bool show) {
-  if (engine::RectTransform* background = MyAdManager::BannerBackground.Get())
-    background->GetNode().SetActive(show);
+  if (engine::RectTransform* background = MyAdManager::BannerBackground.Get()) background->GetNode().SetActive(show);
 }
 }  // namespace
 

@@ -35,13 +35,9 @@ void PublisherServices::Configure(PublisherSettings settings) {
     local->Analytics().SetLogPath(state.settings.analyticsLogPath);
 }
 
-const PublisherSettings& PublisherServices::Settings() {
-  return State().settings;
-}
+const PublisherSettings& PublisherServices::Settings() { return State().settings; }
 
-void PublisherServices::Install(std::unique_ptr<PublisherBackend> backend) {
-  State().backend = std::move(backend);
-}
+void PublisherServices::Install(std::unique_ptr<PublisherBackend> backend) { State().backend = std::move(backend); }
 
 PublisherBackend& PublisherServices::Backend() {
   ServicesState& state = State();
@@ -49,12 +45,8 @@ PublisherBackend& PublisherServices::Backend() {
   return *state.backend;
 }
 
-LocalPublisherBackend* PublisherServices::Local() {
-  return dynamic_cast<LocalPublisherBackend*>(&Backend());
-}
+LocalPublisherBackend* PublisherServices::Local() { return dynamic_cast<LocalPublisherBackend*>(&Backend()); }
 
-PublisherBackend* PublisherServices::Existing() {
-  return State().backend.get();
-}
+PublisherBackend* PublisherServices::Existing() { return State().backend.get(); }
 
 }  // namespace isles

@@ -4,8 +4,6 @@
 
 namespace isles {
 
-RemoteConfig& RemoteConfig::GetInstance() {
-  return PublisherServices::Backend().Remote();
-}
+RemoteConfig& RemoteConfig::GetInstance() { return PublisherServices::Backend().Remote(); }
 
 }  // namespace isles

@@ -8,7 +8,7 @@ struct Billboard {
   engine::Vec3 center{0.0f};
   float size = 1.0f;  // metres across
   engine::Vec4 color{1.0f};
-  int sprite = 0;     // a SpriteAtlas id
+  int sprite = 0;  // a SpriteAtlas id
 };
 
 }  // namespace isles

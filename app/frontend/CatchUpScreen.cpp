@@ -17,7 +17,8 @@ CatchUpScreen CatchUpScreen::For(int width, int height, float uiScale) {
 
   CatchUpScreen screen;
   screen.fontSize = 20.0f * unit;
-  screen.panel = {engine::Vec2((w - panelWidth) * 0.5f, (h - panelHeight) * 0.5f), engine::Vec2(panelWidth, panelHeight)};
+  screen.panel = {engine::Vec2((w - panelWidth) * 0.5f, (h - panelHeight) * 0.5f),
+                  engine::Vec2(panelWidth, panelHeight)};
   const engine::Vec2 inner = screen.panel.min + engine::Vec2(pad, pad);
   const float innerWidth = panelWidth - 2.0f * pad;
   screen.skip = {engine::Vec2(screen.panel.center().x - buttonWidth * 0.5f, inner.y),

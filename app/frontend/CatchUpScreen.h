@@ -10,9 +10,9 @@ namespace isles {
 
 struct CatchUpScreen {
   engine::Rect panel;
-  engine::Rect text;      // the line's box
-  engine::Rect bar;       // the whole bar; the filled part is its left `fraction`
-  engine::Rect skip;      // the button
+  engine::Rect text;  // the line's box
+  engine::Rect bar;   // the whole bar; the filled part is its left `fraction`
+  engine::Rect skip;  // the button
   float fontSize = 24.0f;
 
   // Centred, at most kMaxPanelPoints wide and leaving a margin on narrow screens; `uiScale` is pixels per point.

@@ -8,7 +8,8 @@ namespace isles {
 using engine::Vec3;
 using engine::Vec4;
 
-void ColouredMeshWriter::Triangle(Vec3 a, Vec3 b, Vec3 c, Vec4 colorA, Vec4 colorB, Vec4 colorC, const Vec3& outward) {
+void ColouredMeshWriter::Triangle(Vec3 a, Vec3 b, Vec3 c, Vec4 colorA, Vec4 colorB, Vec4 colorC,
+                                  const Vec3& outward) {
   Vec3 n = glm::cross(b - a, c - a);
   const float length = glm::length(n);
   if (length < 1e-9f) return;  // degenerate: nothing to see

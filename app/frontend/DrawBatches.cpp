@@ -20,8 +20,8 @@ std::uint64_t MakeKey(int queue, bool blended, engine::PrimitiveMesh mesh, std::
                       std::uint8_t subMesh, bool mirrored, engine::MaskRole maskRole, int texture) {
   const std::uint64_t q = static_cast<std::uint64_t>(std::clamp(queue + 32768, 0, 0xffff));
   return (q << 48) | (std::uint64_t(blended) << 47) | (std::uint64_t(mesh) << 43) |
-         (std::uint64_t(customMesh & 0xfff) << 31) | (std::uint64_t(subMesh) << 23) | (std::uint64_t(mirrored) << 22) |
-         (std::uint64_t(maskRole) << 20) | std::uint64_t(texture & 0xfffff);
+         (std::uint64_t(customMesh & 0xfff) << 31) | (std::uint64_t(subMesh) << 23) |
+         (std::uint64_t(mirrored) << 22) | (std::uint64_t(maskRole) << 20) | std::uint64_t(texture & 0xfffff);
 }
 
 std::uint64_t KeyOf(const DrawBatch& b) {
@@ -48,7 +48,8 @@ Mat4 ModelOf(const engine::MeshRenderer& renderer, std::uint16_t customMesh) {
 
 }  // namespace
 
-void DrawBatches::Build(const std::vector<engine::MeshRenderer*>& renderers, const View& view, TextureIds& textures) {
+void DrawBatches::Build(const std::vector<engine::MeshRenderer*>& renderers, const View& view,
+                        TextureIds& textures) {
   NoCustomMeshes none;
   Build(renderers, view, textures, none);
 }
@@ -72,7 +73,8 @@ void DrawBatches::AddItems(const engine::MeshRenderer& renderer, const View& vie
   }
   const Mat4& world = renderer.GetNode().GetLocalToWorld();
   const Vec3 center = Vec3(world * Vec4(local.center, 1.0f));
-  const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+  const float scale =
+      std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
   const float radius = glm::length(local.extents) * scale;
   const bool inView = view.camera.MayContain(center, radius);
   const float distance = glm::length(center - view.cameraPosition);
@@ -91,7 +93,8 @@ void DrawBatches::AddItems(const engine::MeshRenderer& renderer, const View& vie
     anyOpaque = anyOpaque || casts;
     if (!inView) continue;
     int texture = 0;
-    if (material != nullptr && !material->GetMainTexture().empty()) texture = textures.TextureId(material->GetMainTexture());
+    if (material != nullptr && !material->GetMainTexture().empty())
+      texture = textures.TextureId(material->GetMainTexture());
     const std::uint8_t subMesh = split ? static_cast<std::uint8_t>(part) : DrawBatch::kWholeMesh;
     const engine::MaskRole maskRole = material != nullptr ? material->maskRole : engine::MaskRole::None;
     viewItems_.push_back({MakeKey(queue, blended, renderer.mesh, customMesh, subMesh, mirrored, maskRole, texture),
@@ -106,8 +109,8 @@ void DrawBatches::AddItems(const engine::MeshRenderer& renderer, const View& vie
   }
 }
 
-void DrawBatches::Emit(std::vector<Item>& items, std::vector<DrawBatch>& batches, std::vector<InstanceData>& instances,
-                       bool shadow) {
+void DrawBatches::Emit(std::vector<Item>& items, std::vector<DrawBatch>& batches,
+                       std::vector<InstanceData>& instances, bool shadow) {
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.key != b.key) return a.key < b.key;
     return a.blended && a.distance > b.distance;

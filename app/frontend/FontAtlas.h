@@ -17,9 +17,9 @@ namespace isles {
 class FontAtlas {
  public:
   struct Glyph {
-    float advance = 0.0f;             // em
-    engine::Vec2 offset{0.0f};        // lower-left of the quad from the pen, em
-    engine::Vec2 size{0.0f};          // quad size, em (zero for blanks)
+    float advance = 0.0f;       // em
+    engine::Vec2 offset{0.0f};  // lower-left of the quad from the pen, em
+    engine::Vec2 size{0.0f};    // quad size, em (zero for blanks)
     engine::Vec2 uvMin{0.0f}, uvMax{0.0f};
   };
 

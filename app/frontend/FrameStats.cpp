@@ -36,8 +36,8 @@ std::string FrameStats::Text() const {
   char line[192];
   std::snprintf(line, sizeof line,
                 "%.1f ms \xc2\xb7 %.0f fps \xc2\xb7 work %.1f ms (max %.1f)\n%d draw calls \xc2\xb7 %d instances",
-                frame, frame > 0.0 ? 1000.0 / frame : 0.0, MeanWorkMilliseconds(), WorstWorkMilliseconds(), drawCalls_,
-                instances_);
+                frame, frame > 0.0 ? 1000.0 / frame : 0.0, MeanWorkMilliseconds(), WorstWorkMilliseconds(),
+                drawCalls_, instances_);
   return line;
 }
 

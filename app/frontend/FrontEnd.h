@@ -32,12 +32,12 @@ namespace isles {
 class GameSession;
 
 struct WindowOptions {
-  int width = 540;   // screen points; a portrait phone's shape by default
+  int width = 540;  // screen points; a portrait phone's shape by default
   int height = 960;
   bool fullscreen = false;
-  bool batterySaver = false;  // caps the frame rate at 30 instead of 60 (F4 switches it; the save keeps it)
+  bool batterySaver = false;    // caps the frame rate at 30 instead of 60 (F4 switches it; the save keeps it)
   bool confirmNewGame = false;  // ask over the game before wiping the save (GameSession::StartNewGame)
-  bool showStats = false;     // the F3 overlay (frame time, draw calls) starts shown
+  bool showStats = false;       // the F3 overlay (frame time, draw calls) starts shown
   std::string title = "Isles";
   OfflineSettings offline;  // playing out the time the game was closed, before the first frame
   // Called before each step of the session with the step's length (the autoplay bot steers here).

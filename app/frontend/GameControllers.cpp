@@ -39,7 +39,8 @@ void GameControllers::HandleEvent(const SDL_Event& event) {
 engine::Vec2 GameControllers::Direction() const {
   if (controller_ == nullptr) return engine::Vec2(0.0f);
   const auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(controller_, a) / 32767.0f; };
-  const engine::Vec2 stick = StickDirection({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)}, kDeadZone);
+  const engine::Vec2 stick =
+      StickDirection({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)}, kDeadZone);
   if (stick != engine::Vec2(0.0f)) return stick;
   const auto held = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller_, b) != 0; };
   return KeyDirection(held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN),

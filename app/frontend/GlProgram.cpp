@@ -19,8 +19,8 @@ GLuint Compile(const char* name, GLenum type, const char* source) {
   glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
   glGetShaderInfoLog(shader, length, nullptr, log.data());
-  engine::Log::Error("render", std::string(name) + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                                   " shader: " + log.data());
+  engine::Log::Error(
+      "render", std::string(name) + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log.data());
   glDeleteShader(shader);
   return 0;
 }

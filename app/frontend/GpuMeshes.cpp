@@ -42,9 +42,11 @@ void GpuMeshes::Upload(const MeshData& data, Mesh& m) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   glEnableVertexAttribArray(kVertexColor);
   glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, color)));
@@ -61,7 +63,8 @@ void GpuMeshes::Upload(const MeshData& data, Mesh& m) {
 
 void GpuMeshes::Create() {
   glGenBuffers(1, &instances_);
-  for (std::size_t i = 0; i < kMeshCount; ++i) Upload(BuildPrimitiveMesh(static_cast<engine::PrimitiveMesh>(i)), meshes_[i]);
+  for (std::size_t i = 0; i < kMeshCount; ++i)
+    Upload(BuildPrimitiveMesh(static_cast<engine::PrimitiveMesh>(i)), meshes_[i]);
 }
 
 int GpuMeshes::MeshId(const std::string& name) {

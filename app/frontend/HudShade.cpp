@@ -38,7 +38,8 @@ void HudShade::Begin(const std::vector<engine::UiDrawItem>& items, const engine:
   screen_ = glm::max(screenPixels, engine::Vec2(1.0f));
   panels_.clear();
   for (const engine::UiDrawItem& item : items) {
-    if (item.graphic == nullptr || item.color.a <= 0.0f || !OnScreenOverlay(item) || item.canvas == nullptr) continue;
+    if (item.graphic == nullptr || item.color.a <= 0.0f || !OnScreenOverlay(item) || item.canvas == nullptr)
+      continue;
     if (item.graphic->GetNode().GetParent() != &item.canvas->GetNode()) continue;
     panels_.push_back(BoxOf(item.corners));
   }
@@ -71,7 +72,8 @@ float HudShade::AlphaOf(const Box& labels) const {
   return alpha;
 }
 
-float HudShade::CanvasAlpha(const std::vector<engine::UiDrawItem>& items, std::size_t first, std::size_t last) const {
+float HudShade::CanvasAlpha(const std::vector<engine::UiDrawItem>& items, std::size_t first,
+                            std::size_t last) const {
   if (panels_.empty()) return 1.0f;
   bool any = false;
   Box labels;

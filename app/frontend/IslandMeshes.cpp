@@ -13,7 +13,7 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr int kSegments = 120;  // about 0.65 m of shore each on a 12 m island
+constexpr int kSegments = 120;       // about 0.65 m of shore each on a 12 m island
 constexpr float kSeaLevel = -0.75f;  // below the sea plane, where the skirt ends
 
 float AngleOf(int segment) { return 360.0f * static_cast<float>(segment % kSegments) / kSegments; }
@@ -61,7 +61,8 @@ void Band(ColouredMeshWriter& w, const Ring& inner, const Ring& outer, Colour&& 
 }
 
 // The band between two rings shading from `inside` at the inner ring to `outside` at the outer one.
-void GradientBand(ColouredMeshWriter& w, const Ring& inner, const Ring& outer, const Vec4& inside, const Vec4& outside) {
+void GradientBand(ColouredMeshWriter& w, const Ring& inner, const Ring& outer, const Vec4& inside,
+                  const Vec4& outside) {
   for (int i = 0; i < kSegments; ++i) {
     const int j = (i + 1) % kSegments;
     const Vec3 up(0.0f, 1.0f, 0.0f);
@@ -76,11 +77,10 @@ std::optional<MeshData> BuildIslandGround(MeshRecipe& recipe, std::string& error
   const std::optional<IslandShape> found = IslandShape::FromRecipe(recipe, error);
   if (!found) return std::nullopt;
   const IslandShape& shape = *found;
-  const Palette palette{recipe.Colour("grass", Vec4(0.45f, 0.78f, 0.32f, 1.0f)),
-                        recipe.Colour("sand", Vec4(0.96f, 0.86f, 0.6f, 1.0f)),
-                        recipe.Colour("rock", Vec4(0.55f, 0.55f, 0.58f, 1.0f)),
-                        recipe.Colour("shallow", Vec4(0.36f, 0.8f, 0.86f, 1.0f)),
-                        recipe.Colour("sea", Vec4(0.1f, 0.38f, 0.7f, 1.0f))};
+  const Palette palette{
+      recipe.Colour("grass", Vec4(0.45f, 0.78f, 0.32f, 1.0f)), recipe.Colour("sand", Vec4(0.96f, 0.86f, 0.6f, 1.0f)),
+      recipe.Colour("rock", Vec4(0.55f, 0.55f, 0.58f, 1.0f)),
+      recipe.Colour("shallow", Vec4(0.36f, 0.8f, 0.86f, 1.0f)), recipe.Colour("sea", Vec4(0.1f, 0.38f, 0.7f, 1.0f))};
   const float lip = recipe.Number("lip", 0.04f);
   const float slope = recipe.Number("slope", 1.1f);
   const float shallows = recipe.Number("shallows", 2.6f);
@@ -114,31 +114,37 @@ std::optional<MeshData> BuildIslandGround(MeshRecipe& recipe, std::string& error
   }
   // The lip where the grass steps down onto the sand (darker, it faces sideways).
   const Ring grassFoot = MakeRing(grassEdge, flat(0.0f));
-  Band(w, meadow.back(), grassFoot, [&](int, int, float) { return palette.grass * Vec4(0.78f, 0.78f, 0.78f, 1.0f); },
-       Vec3(0.0f));
+  Band(
+      w, meadow.back(), grassFoot, [&](int, int, float) { return palette.grass * Vec4(0.78f, 0.78f, 0.78f, 1.0f); },
+      Vec3(0.0f));
 
   // The beach, turning to rock along a cliff.
   auto beachColour = [&](float a) { return Mix(palette.sand, palette.rock, shape.Cliffness(a)); };
   const Ring beachMiddle = MakeRing([&](float a) { return (grassEdge(a) + shore(a)) * 0.5f; }, flat(0.0f));
   const Ring shoreline = MakeRing(shore, flat(0.0f));
-  Band(w, grassFoot, beachMiddle, [&](int i, int half, float a) { return Jitter(beachColour(a), i * 2 + half, 11, seed, 0.03f); });
-  Band(w, beachMiddle, shoreline, [&](int i, int half, float a) { return Jitter(beachColour(a), i * 2 + half, 12, seed, 0.03f); });
+  Band(w, grassFoot, beachMiddle,
+       [&](int i, int half, float a) { return Jitter(beachColour(a), i * 2 + half, 11, seed, 0.03f); });
+  Band(w, beachMiddle, shoreline,
+       [&](int i, int half, float a) { return Jitter(beachColour(a), i * 2 + half, 12, seed, 0.03f); });
 
   // The wet slope into the water: darker sand, or a steep rock face on a cliff.
   const float slopeFoot = kShallowsLevel - 0.12f;
-  const Ring slopeEnd = MakeRing([&](float a) { return shore(a) + slope * (1.0f - 0.85f * shape.Cliffness(a)); },
-                                 flat(slopeFoot));
-  Band(w, shoreline, slopeEnd,
-       [&](int i, int half, float a) {
-         return Jitter(beachColour(a) * Vec4(0.82f, 0.8f, 0.78f, 1.0f), i * 2 + half, 13, seed, 0.04f);
-       },
-       Vec3(0.0f));
+  const Ring slopeEnd =
+      MakeRing([&](float a) { return shore(a) + slope * (1.0f - 0.85f * shape.Cliffness(a)); }, flat(slopeFoot));
+  Band(
+      w, shoreline, slopeEnd,
+      [&](int i, int half, float a) {
+        return Jitter(beachColour(a) * Vec4(0.82f, 0.8f, 0.78f, 1.0f), i * 2 + half, 13, seed, 0.04f);
+      },
+      Vec3(0.0f));
 
   // The shallows, from just inside where the slope meets the water out to the sea's colour, and the skirt.
   const float wet = (0.0f - kShallowsLevel) / (0.0f - slopeFoot);
-  const Ring waterEdge = MakeRing(
-      [&](float a) { return shore(a) + 0.9f * wet * slope * (1.0f - 0.85f * shape.Cliffness(a)); }, flat(kShallowsLevel));
-  const Ring waterMiddle = MakeRing([&](float a) { return shore(a) + slope + shallows * 0.45f; }, flat(kShallowsLevel));
+  const Ring waterEdge =
+      MakeRing([&](float a) { return shore(a) + 0.9f * wet * slope * (1.0f - 0.85f * shape.Cliffness(a)); },
+               flat(kShallowsLevel));
+  const Ring waterMiddle =
+      MakeRing([&](float a) { return shore(a) + slope + shallows * 0.45f; }, flat(kShallowsLevel));
   const Ring waterOuter = MakeRing([&](float a) { return shore(a) + slope + shallows; }, flat(kShallowsLevel));
   // A gentle slope under the sea plane rather than a wall: seen edge-on a wall would draw a dark seam.
   const Ring skirt = MakeRing([&](float a) { return shore(a) + slope + shallows + 1.5f; }, flat(kSeaLevel));
@@ -167,7 +173,8 @@ std::optional<MeshData> BuildShoreFoam(MeshRecipe& recipe, std::string& error) {
   const Ring outer = MakeRing(
       [&](float a) {
         // The band swells and thins along the shore, so that it reads as surf rather than a drawn line.
-        return shape.ShoreRadius(a) + offset + width * (0.55f + 0.9f * Hash01(static_cast<int>(a * 3.0f), 5, shape.seed));
+        return shape.ShoreRadius(a) + offset +
+               width * (0.55f + 0.9f * Hash01(static_cast<int>(a * 3.0f), 5, shape.seed));
       },
       [y](float) { return y; });
   MeshData mesh;

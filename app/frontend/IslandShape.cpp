@@ -52,7 +52,8 @@ std::optional<IslandShape> IslandShape::FromRecipe(MeshRecipe& recipe, std::stri
   shape.wobble = recipe.Number("wobble", shape.wobble);
   shape.beach = recipe.Number("beach", shape.beach);
   shape.seed = static_cast<int>(recipe.Number("seed", static_cast<float>(shape.seed)));
-  if (!ReadArcs(recipe, "bulge", true, shape.bulges, error) || !ReadArcs(recipe, "cliff", false, shape.cliffs, error))
+  if (!ReadArcs(recipe, "bulge", true, shape.bulges, error) ||
+      !ReadArcs(recipe, "cliff", false, shape.cliffs, error))
     return std::nullopt;
   if (shape.radius <= 0.0f || shape.wobble < 0.0f || shape.beach < 0.0f || shape.beach >= shape.radius) {
     error = "an island needs radius > 0, wobble >= 0 and 0 <= beach < radius";
@@ -75,7 +76,8 @@ float IslandShape::BeachWidth(float angleDegrees) const {
 
 float IslandShape::Cliffness(float angleDegrees) const {
   float c = 0.0f;
-  for (const Arc& cliff : cliffs) c = std::max(c, std::clamp(cliff.amount, 0.0f, 1.0f) * ArcWeight(cliff, angleDegrees));
+  for (const Arc& cliff : cliffs)
+    c = std::max(c, std::clamp(cliff.amount, 0.0f, 1.0f) * ArcWeight(cliff, angleDegrees));
   return c;
 }
 

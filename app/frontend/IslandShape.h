@@ -16,7 +16,7 @@ namespace isles {
 
 struct IslandShape {
   struct Arc {
-    float angle = 0.0f;      // the middle, degrees
+    float angle = 0.0f;       // the middle, degrees
     float halfWidth = 30.0f;  // degrees either side; the effect fades out towards the ends
     float amount = 1.0f;      // metres a bulge adds; a cliff's strength 0..1
   };

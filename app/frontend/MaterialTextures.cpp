@@ -60,7 +60,8 @@ Vec3 Stone(float u, float v) {
   const int cells = 4;
   for (int j = -1; j <= cells; ++j) {
     for (int i = -1; i <= cells; ++i) {
-      const float cu = (i + 0.2f + 0.6f * Hash(i, j, cells)) / cells, cv = (j + 0.2f + 0.6f * Hash(j + 7, i + 3, cells)) / cells;
+      const float cu = (i + 0.2f + 0.6f * Hash(i, j, cells)) / cells,
+                  cv = (j + 0.2f + 0.6f * Hash(j + 7, i + 3, cells)) / cells;
       const float d = std::hypot(u - cu, v - cv);
       if (d < best) {
         second = best;
@@ -107,11 +108,11 @@ Vec3 Kind(std::string_view kind, float u, float v) {
 }
 
 constexpr std::pair<const char*, const char*> kKeywords[] = {
-    {"money", "money"}, {"note", "money"}, {"cash", "money"}, {"bill", "money"},
-    {"grass", "grass"}, {"lawn", "grass"}, {"ground", "grass"}, {"sand", "sand"}, {"beach", "sand"},
-    {"water", "water"}, {"sea", "water"}, {"wood", "wood"}, {"plank", "wood"}, {"log", "wood"}, {"bark", "wood"},
-    {"stone", "stone"}, {"rock", "stone"}, {"cobble", "stone"}, {"brick", "brick"}, {"wall", "brick"},
-    {"road", "road"}, {"path", "road"}, {"asphalt", "road"}, {"checker", "checker"}, {"grid", "checker"},
+    {"money", "money"}, {"note", "money"},   {"cash", "money"},   {"bill", "money"},      {"grass", "grass"},
+    {"lawn", "grass"},  {"ground", "grass"}, {"sand", "sand"},    {"beach", "sand"},      {"water", "water"},
+    {"sea", "water"},   {"wood", "wood"},    {"plank", "wood"},   {"log", "wood"},        {"bark", "wood"},
+    {"stone", "stone"}, {"rock", "stone"},   {"cobble", "stone"}, {"brick", "brick"},     {"wall", "brick"},
+    {"road", "road"},   {"path", "road"},    {"asphalt", "road"}, {"checker", "checker"}, {"grid", "checker"},
 };
 
 }  // namespace

@@ -49,7 +49,8 @@ std::optional<MeshRecipe> MeshRecipe::Parse(std::string_view name, std::string& 
       error = "mesh name '" + std::string(name) + "': '" + std::string(item) + "' is not key=value";
       return std::nullopt;
     }
-    recipe.entries_.push_back({std::string(Trim(item.substr(0, equals))), std::string(Trim(item.substr(equals + 1)))});
+    recipe.entries_.push_back(
+        {std::string(Trim(item.substr(0, equals))), std::string(Trim(item.substr(equals + 1)))});
   }
   return recipe;
 }

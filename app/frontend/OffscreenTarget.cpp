@@ -34,7 +34,8 @@ void OffscreenTarget::ReadPixels(std::vector<std::uint8_t>& rgba) const {
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   rgba.resize(rows.size());
   for (int y = 0; y < height_; ++y)
-    std::copy_n(&rows[static_cast<std::size_t>(height_ - 1 - y) * stride], stride, &rgba[static_cast<std::size_t>(y) * stride]);
+    std::copy_n(&rows[static_cast<std::size_t>(height_ - 1 - y) * stride], stride,
+                &rgba[static_cast<std::size_t>(y) * stride]);
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
 }
 

@@ -40,7 +40,8 @@ void ParticleSimulator::Update(const std::vector<engine::ParticleEffect*>& effec
     if (!state.resolved || state.spriteName != effect->texture) {
       state.resolved = true;
       state.spriteName = effect->texture;
-      state.sprite = sprites.Find(effect->texture.empty() ? std::string_view("soft") : std::string_view(effect->texture));
+      state.sprite =
+          sprites.Find(effect->texture.empty() ? std::string_view("soft") : std::string_view(effect->texture));
     }
     Advance(*effect, state);
     AppendBillboards(*effect, state, out);

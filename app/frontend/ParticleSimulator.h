@@ -29,7 +29,8 @@ namespace isles {
 class ParticleSimulator {
  public:
   // Advances every listed effect to its present time and appends its particles to `out`.
-  void Update(const std::vector<engine::ParticleEffect*>& effects, SpriteAtlas& sprites, std::vector<Billboard>& out);
+  void Update(const std::vector<engine::ParticleEffect*>& effects, SpriteAtlas& sprites,
+              std::vector<Billboard>& out);
 
   std::size_t EffectCount() const { return states_.size(); }
 

@@ -23,7 +23,7 @@ namespace isles {
 
 // What is under a screen point, as the UI hit test found it.
 struct PointerHit {
-  bool ui = false;                  // a UI graphic catches the point (and it is not the joystick's own area)
+  bool ui = false;                     // a UI graphic catches the point (and it is not the joystick's own area)
   engine::Ref<engine::Button> button;  // the button that would take the click, if any
 };
 

@@ -185,7 +185,8 @@ FrameResult Renderer::Render(engine::World& world, int width, int height, const 
   result.drawCalls += spriteRenderer_.Draw(worldUi_, viewProjection, true, textures_);
   if (filter != nullptr) result.drawCalls += post_.Apply(FilterSettings::Of(*filter), framebuffer, width, height);
   BuildExtras(extras);
-  const Mat4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -10000.0f, 10000.0f);
+  const Mat4 screen =
+      glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -10000.0f, 10000.0f);
   result.drawCalls += spriteRenderer_.Draw(overlay_, screen, false, textures_);
   return result;
 }
@@ -203,7 +204,8 @@ FrameResult Renderer::RenderCatchUp(const CatchUpScreen& screen, std::string_vie
   const auto box = [&](const engine::Rect& rect, std::string_view sprite, const Vec4& color) {
     ImageShape shape;
     if (!sprite.empty()) shape.type = engine::ImageElement::Type::Sliced;
-    AppendImage(overlay_, UiPlacement{Mat4(1.0f), rect}, sprites_.Get(sprites_.Find(sprite)), shape, PackColor(color));
+    AppendImage(overlay_, UiPlacement{Mat4(1.0f), rect}, sprites_.Get(sprites_.Find(sprite)), shape,
+                PackColor(color));
   };
   box(screen.panel, "panel", Vec4(1.0f, 0.957f, 0.863f, 1.0f));
   box(screen.bar, {}, Vec4(0.85f, 0.78f, 0.66f, 1.0f));
@@ -213,12 +215,13 @@ FrameResult Renderer::RenderCatchUp(const CatchUpScreen& screen, std::string_vie
   box(screen.skip, "button", Vec4(0.88f, 0.69f, 0.25f, 1.0f));
   if (font_.IsLoaded()) {
     catchUpLine_.Build(font_, {line, screen.fontSize, engine::Alignment::MiddleCenter, false, screen.text.size});
-    AppendText(overlay_, UiPlacement{Mat4(1.0f), screen.text}, catchUpLine_, PackColor(Vec4(0.35f, 0.23f, 0.1f, 1.0f)),
-               false);
+    AppendText(overlay_, UiPlacement{Mat4(1.0f), screen.text}, catchUpLine_,
+               PackColor(Vec4(0.35f, 0.23f, 0.1f, 1.0f)), false);
     catchUpSkip_.Build(font_, {"Skip", screen.fontSize, engine::Alignment::MiddleCenter, false, screen.skip.size});
     AppendText(overlay_, UiPlacement{Mat4(1.0f), screen.skip}, catchUpSkip_, PackColor(Vec4(1.0f)), true);
   }
-  const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -10000.0f, 10000.0f);
+  const Mat4 pixels =
+      glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -10000.0f, 10000.0f);
   result.drawCalls += spriteRenderer_.Draw(overlay_, pixels, false, textures_);
   return result;
 }

@@ -120,12 +120,14 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Create() {
-  if (!lit_.Build("lit", kLitVertex, kLitFragment) || !depth_.Build("depth", kDepthVertex, kDepthFragment)) return false;
+  if (!lit_.Build("lit", kLitVertex, kLitFragment) || !depth_.Build("depth", kDepthVertex, kDepthFragment))
+    return false;
   meshes_.Create();
 
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -179,9 +181,7 @@ namespace {
 // hidden by what stands in front); a hidden-by-mask surface draws only where no mark is.
 void UseMaskRole(engine::MaskRole role, bool blending) {
   switch (role) {
-    case engine::MaskRole::None:
-      glDisable(GL_STENCIL_TEST);
-      break;
+    case engine::MaskRole::None: glDisable(GL_STENCIL_TEST); break;
     case engine::MaskRole::Mask:
       glEnable(GL_STENCIL_TEST);
       glStencilMask(kMaskBit);

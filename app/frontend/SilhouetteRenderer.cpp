@@ -47,7 +47,8 @@ Mat4 ModelOf(const engine::MeshRenderer& renderer) {
 bool Solid(const engine::MeshRenderer& renderer) {
   if (renderer.sharedMaterials.empty()) return true;
   const engine::Material* material = renderer.sharedMaterials.front().Get();
-  return material == nullptr || (!material->transparent && material->renderQueue < engine::Material::kTransparentQueue);
+  return material == nullptr ||
+         (!material->transparent && material->renderQueue < engine::Material::kTransparentQueue);
 }
 
 // Grows a GL buffer store to hold `bytes` and orphans it, so the driver need not wait for the last frame.
@@ -80,7 +81,8 @@ bool SilhouetteRenderer::Create() {
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
   glGenBuffers(1, &ibo_);

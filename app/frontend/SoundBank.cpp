@@ -1,8 +1,8 @@
 #include "app/frontend/SoundBank.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -181,7 +181,8 @@ SoundSamples Click() {
 
 SoundSamples Pop() {
   Synth s(0.14f);
-  s.Add(0, 0.14f, [](float t) { return Sweep(t, 280.0f, 950.0f, 0.03f) * Decay(t, 0.04f) * std::min(1.0f, t * 800.0f); });
+  s.Add(0, 0.14f,
+        [](float t) { return Sweep(t, 280.0f, 950.0f, 0.03f) * Decay(t, 0.04f) * std::min(1.0f, t * 800.0f); });
   return s.Done("pop", false, 0.5f);
 }
 
@@ -236,23 +237,21 @@ SoundSamples Blip() {
 static_assert(MusicLoop::kSampleRate == SoundBank::kSampleRate);
 
 constexpr std::pair<const char*, const char*> kKeywords[] = {
-    {"music", "music"}, {"song", "music"}, {"theme", "music"},
-    {"chop", "chop"}, {"axe", "chop"}, {"tree", "chop"}, {"cut", "chop"},
-    {"mine", "mine"}, {"pick", "mine"}, {"rock", "mine"}, {"hit", "mine"},
-    {"stone", "stone"}, {"brick", "stone"},
-    {"log", "wood"}, {"plank", "wood"}, {"wood", "wood"},
-    {"coin", "coin"}, {"money", "coin"}, {"cash", "coin"}, {"sell", "coin"}, {"gold", "coin"},
-    {"build", "fanfare"}, {"fanfare", "fanfare"}, {"unlock", "fanfare"}, {"complete", "fanfare"},
-    {"success", "fanfare"}, {"level", "fanfare"}, {"win", "fanfare"},
-    {"step", "footsteps"}, {"walk", "footsteps"}, {"foot", "footsteps"}, {"run", "footsteps"},
-    {"motor", "motor"}, {"segway", "motor"}, {"hum", "motor"}, {"engine", "motor"}, {"ride", "motor"},
-    {"scooter", "motor"},
-    {"click", "click"}, {"button", "click"}, {"tap", "click"}, {"ui", "click"},
-    {"pop", "pop"}, {"bubble", "pop"}, {"spawn", "pop"}, {"appear", "pop"},
-    {"ticket", "ticket"}, {"voucher", "ticket"},
-    {"chest", "chest"}, {"treasure", "chest"}, {"open", "chest"},
-    {"rescue", "cheer"}, {"join", "cheer"}, {"cheer", "cheer"}, {"hooray", "cheer"},
-    {"error", "error"}, {"fail", "error"}, {"deny", "error"}, {"wrong", "error"}, {"full", "error"},
+    {"music", "music"},      {"song", "music"},      {"theme", "music"},     {"chop", "chop"},
+    {"axe", "chop"},         {"tree", "chop"},       {"cut", "chop"},        {"mine", "mine"},
+    {"pick", "mine"},        {"rock", "mine"},       {"hit", "mine"},        {"stone", "stone"},
+    {"brick", "stone"},      {"log", "wood"},        {"plank", "wood"},      {"wood", "wood"},
+    {"coin", "coin"},        {"money", "coin"},      {"cash", "coin"},       {"sell", "coin"},
+    {"gold", "coin"},        {"build", "fanfare"},   {"fanfare", "fanfare"}, {"unlock", "fanfare"},
+    {"complete", "fanfare"}, {"success", "fanfare"}, {"level", "fanfare"},   {"win", "fanfare"},
+    {"step", "footsteps"},   {"walk", "footsteps"},  {"foot", "footsteps"},  {"run", "footsteps"},
+    {"motor", "motor"},      {"segway", "motor"},    {"hum", "motor"},       {"engine", "motor"},
+    {"ride", "motor"},       {"scooter", "motor"},   {"click", "click"},     {"button", "click"},
+    {"tap", "click"},        {"ui", "click"},        {"pop", "pop"},         {"bubble", "pop"},
+    {"spawn", "pop"},        {"appear", "pop"},      {"ticket", "ticket"},   {"voucher", "ticket"},
+    {"chest", "chest"},      {"treasure", "chest"},  {"open", "chest"},      {"rescue", "cheer"},
+    {"join", "cheer"},       {"cheer", "cheer"},     {"hooray", "cheer"},    {"error", "error"},
+    {"fail", "error"},       {"deny", "error"},      {"wrong", "error"},     {"full", "error"},
 };
 
 }  // namespace

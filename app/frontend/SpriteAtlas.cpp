@@ -104,25 +104,37 @@ void PaintSpeaker(Cell& c, bool on) {
   c.Fill(body, Rgb(1, 1, 1));
   if (on) {
     for (float r : {0.45f, 0.68f}) {
-      c.Fill([r](Vec2 p) {
-        const float arc = std::fabs(Circle(p - Vec2(0.05f, 0.0f), r)) - 0.06f;
-        return std::max(arc, std::fabs(p.y) - 0.7f * (p.x - 0.05f));
-      }, Rgb(1, 1, 1));
+      c.Fill(
+          [r](Vec2 p) {
+            const float arc = std::fabs(Circle(p - Vec2(0.05f, 0.0f), r)) - 0.06f;
+            return std::max(arc, std::fabs(p.y) - 0.7f * (p.x - 0.05f));
+          },
+          Rgb(1, 1, 1));
     }
   } else {
-    c.Fill([](Vec2 p) { return Union(Segment(p, {0.35f, -0.3f}, {0.85f, 0.3f}, 0.07f),
-                                     Segment(p, {0.35f, 0.3f}, {0.85f, -0.3f}, 0.07f)); }, Rgb(1, 1, 1));
+    c.Fill(
+        [](Vec2 p) {
+          return Union(Segment(p, {0.35f, -0.3f}, {0.85f, 0.3f}, 0.07f),
+                       Segment(p, {0.35f, 0.3f}, {0.85f, -0.3f}, 0.07f));
+        },
+        Rgb(1, 1, 1));
   }
 }
 
 void PaintPhone(Cell& c, bool on) {
-  c.Fill([](Vec2 p) { return Subtract(RoundBox(p, {0.3f, 0.55f}, 0.1f), RoundBox(p - Vec2(0, 0.03f), {0.22f, 0.4f}, 0.03f)); },
-         Rgb(1, 1, 1));
+  c.Fill(
+      [](Vec2 p) {
+        return Subtract(RoundBox(p, {0.3f, 0.55f}, 0.1f), RoundBox(p - Vec2(0, 0.03f), {0.22f, 0.4f}, 0.03f));
+      },
+      Rgb(1, 1, 1));
   if (on) {
     for (float side : {-1.0f, 1.0f}) {
-      c.Fill([side](Vec2 p) { return Union(Segment(p, {side * 0.5f, -0.25f}, {side * 0.5f, 0.25f}, 0.05f),
-                                           Segment(p, {side * 0.72f, -0.15f}, {side * 0.72f, 0.15f}, 0.05f)); },
-             Rgb(1, 1, 1));
+      c.Fill(
+          [side](Vec2 p) {
+            return Union(Segment(p, {side * 0.5f, -0.25f}, {side * 0.5f, 0.25f}, 0.05f),
+                         Segment(p, {side * 0.72f, -0.15f}, {side * 0.72f, 0.15f}, 0.05f));
+          },
+          Rgb(1, 1, 1));
     }
   } else {
     c.Fill([](Vec2 p) { return Segment(p, {-0.7f, -0.7f}, {0.7f, 0.7f}, 0.07f); }, Rgb(1, 1, 1));
@@ -132,71 +144,118 @@ void PaintPhone(Cell& c, bool on) {
 const Painter kPainters[] = {
     {"white", 0.0f, [](Cell& c) { c.Fill([](Vec2) { return -1.0f; }, Rgb(1, 1, 1)); }},
     {"circle", 0.0f, [](Cell& c) { c.Fill([](Vec2 p) { return Circle(p, 0.97f); }, Rgb(1, 1, 1)); }},
-    {"soft", 0.0f, [](Cell& c) {
-       c.Soft([](Vec2 p) { const float r = std::min(1.0f, glm::length(p)); return (1.0f - r) * (1.0f - r) * (1.0f + 2.0f * r); },
-              Rgb(1, 1, 1));
+    {"soft", 0.0f,
+     [](Cell& c) {
+       c.Soft(
+           [](Vec2 p) {
+             const float r = std::min(1.0f, glm::length(p));
+             return (1.0f - r) * (1.0f - r) * (1.0f + 2.0f * r);
+           },
+           Rgb(1, 1, 1));
      }},
-    {"ring", 0.0f, [](Cell& c) { c.Fill([](Vec2 p) { return std::fabs(Circle(p, 0.84f)) - 0.13f; }, Rgb(1, 1, 1)); }},
-    {"ring_thin", 0.0f, [](Cell& c) { c.Fill([](Vec2 p) { return std::fabs(Circle(p, 0.9f)) - 0.06f; }, Rgb(1, 1, 1)); }},
-    {"star", 0.0f, [](Cell& c) {
+    {"ring", 0.0f,
+     [](Cell& c) { c.Fill([](Vec2 p) { return std::fabs(Circle(p, 0.84f)) - 0.13f; }, Rgb(1, 1, 1)); }},
+    {"ring_thin", 0.0f,
+     [](Cell& c) { c.Fill([](Vec2 p) { return std::fabs(Circle(p, 0.9f)) - 0.06f; }, Rgb(1, 1, 1)); }},
+    {"star", 0.0f,
+     [](Cell& c) {
        c.Fill([](Vec2 p) { return Star(p + Vec2(0, 0.06f), 5, 0.98f, 0.45f); }, Rgb(1.0f, 0.82f, 0.2f));
        c.Fill([](Vec2 p) { return Star(p + Vec2(0, 0.06f), 5, 0.7f, 0.45f); }, Rgb(1.0f, 0.9f, 0.45f));
      }},
-    {"star_empty", 0.0f, [](Cell& c) {
+    {"star_empty", 0.0f,
+     [](Cell& c) {
        c.Fill([](Vec2 p) { return Star(p + Vec2(0, 0.06f), 5, 0.98f, 0.45f); }, Rgb(0.55f, 0.5f, 0.45f));
        c.Fill([](Vec2 p) { return Star(p + Vec2(0, 0.06f), 5, 0.7f, 0.45f); }, Rgb(0.75f, 0.72f, 0.68f));
      }},
-    {"sparkle", 0.0f, [](Cell& c) {
-       c.Soft([](Vec2 p) { const float r = glm::length(p); return 0.6f * std::max(0.0f, 1.0f - r * 2.0f); }, Rgb(1, 1, 1));
+    {"sparkle", 0.0f,
+     [](Cell& c) {
+       c.Soft(
+           [](Vec2 p) {
+             const float r = glm::length(p);
+             return 0.6f * std::max(0.0f, 1.0f - r * 2.0f);
+           },
+           Rgb(1, 1, 1));
        c.Fill([](Vec2 p) { return Star(p, 4, 0.95f, 0.18f); }, Rgb(1, 1, 1));
      }},
-    {"rounded", 0.3f, [](Cell& c) { c.Fill([](Vec2 p) { return RoundBox(p, {0.97f, 0.97f}, 0.5f); }, Rgb(1, 1, 1)); }},
-    {"panel", 0.3f, [](Cell& c) {
+    {"rounded", 0.3f,
+     [](Cell& c) {
+       c.Fill([](Vec2 p) { return RoundBox(p, {0.97f, 0.97f}, 0.5f); }, Rgb(1, 1, 1));
+     }},
+    {"panel", 0.3f,
+     [](Cell& c) {
        c.Fill([](Vec2 p) { return RoundBox(p, {0.97f, 0.97f}, 0.45f); }, Rgb(0.82f, 0.84f, 0.88f));
        c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, 0.02f), {0.9f, 0.88f}, 0.38f); }, Rgb(1, 1, 1));
      }},
-    {"button", 0.32f, [](Cell& c) {
+    {"button", 0.32f,
+     [](Cell& c) {
        c.Fill([](Vec2 p) { return RoundBox(p, {0.97f, 0.97f}, 0.45f); }, Rgb(0.7f, 0.7f, 0.74f));
-       c.Shade([](Vec2 p) { return RoundBox(p - Vec2(0, 0.1f), {0.97f, 0.87f}, 0.42f); },
-               [](Vec2 p) { const float k = 0.93f + 0.07f * p.y; return Rgb(k, k, k); });
+       c.Shade(
+           [](Vec2 p) {
+             return RoundBox(p - Vec2(0, 0.1f), {0.97f, 0.87f}, 0.42f);
+           },
+           [](Vec2 p) {
+             const float k = 0.93f + 0.07f * p.y;
+             return Rgb(k, k, k);
+           });
      }},
-    {"shadow", 0.0f, [](Cell& c) {
-       c.Soft([](Vec2 p) { const float r = std::min(1.0f, glm::length(p)); return 0.8f * (1.0f - r * r); }, Rgb(0, 0, 0));
+    {"shadow", 0.0f,
+     [](Cell& c) {
+       c.Soft(
+           [](Vec2 p) {
+             const float r = std::min(1.0f, glm::length(p));
+             return 0.8f * (1.0f - r * r);
+           },
+           Rgb(0, 0, 0));
      }},
-    {"smoke", 0.0f, [](Cell& c) {
+    {"smoke", 0.0f,
+     [](Cell& c) {
        const Vec2 puffs[] = {{-0.35f, -0.1f}, {0.3f, -0.15f}, {0.0f, 0.25f}, {-0.05f, -0.35f}};
        for (Vec2 o : puffs)
-         c.Soft([o](Vec2 p) { const float r = std::min(1.0f, glm::length(p - o) / 0.6f); return 0.55f * (1.0f - r * r); },
-                Rgb(1, 1, 1));
+         c.Soft(
+             [o](Vec2 p) {
+               const float r = std::min(1.0f, glm::length(p - o) / 0.6f);
+               return 0.55f * (1.0f - r * r);
+             },
+             Rgb(1, 1, 1));
      }},
-    {"leaf", 0.0f, [](Cell& c) {
-       c.Fill([](Vec2 p) { return std::max(Circle(p - Vec2(0.45f, -0.45f), 1.05f), Circle(p + Vec2(0.45f, -0.45f), 1.05f)) ; },
-              Rgb(0.35f, 0.72f, 0.25f));
+    {"leaf", 0.0f,
+     [](Cell& c) {
+       c.Fill(
+           [](Vec2 p) {
+             return std::max(Circle(p - Vec2(0.45f, -0.45f), 1.05f), Circle(p + Vec2(0.45f, -0.45f), 1.05f));
+           },
+           Rgb(0.35f, 0.72f, 0.25f));
        c.Fill([](Vec2 p) { return Segment(p, {-0.55f, -0.55f}, {0.5f, 0.5f}, 0.035f); }, Rgb(0.25f, 0.52f, 0.18f));
      }},
-    {"coin", 0.0f, [](Cell& c) {
+    {"coin", 0.0f,
+     [](Cell& c) {
        c.Fill([](Vec2 p) { return Circle(p, 0.96f); }, Rgb(0.85f, 0.6f, 0.1f));
        c.Fill([](Vec2 p) { return Circle(p, 0.8f); }, Rgb(1.0f, 0.8f, 0.2f));
        c.Fill([](Vec2 p) { return std::fabs(Circle(p, 0.6f)) - 0.04f; }, Rgb(0.9f, 0.65f, 0.12f));
        c.Fill([](Vec2 p) { return Star(p, 5, 0.42f, 0.45f); }, Rgb(1.0f, 0.93f, 0.55f));
      }},
-    {"note", 0.0f, [](Cell& c) {
+    {"note", 0.0f,
+     [](Cell& c) {
        c.Fill([](Vec2 p) { return RoundBox(p, {0.95f, 0.55f}, 0.08f); }, Rgb(0.27f, 0.62f, 0.3f));
        c.Fill([](Vec2 p) { return std::fabs(RoundBox(p, {0.8f, 0.4f}, 0.05f)) - 0.025f; }, Rgb(0.6f, 0.85f, 0.55f));
        c.Fill([](Vec2 p) { return Circle(p, 0.27f); }, Rgb(0.55f, 0.82f, 0.5f));
      }},
-    {"log", 0.0f, [](Cell& c) {
+    {"log", 0.0f,
+     [](Cell& c) {
        c.Fill([](Vec2 p) { return RoundBox(p - Vec2(-0.1f, 0), {0.8f, 0.42f}, 0.2f); }, Rgb(0.55f, 0.34f, 0.18f));
-       c.Fill([](Vec2 p) { return Circle((p - Vec2(0.55f, 0)) * Vec2(1.6f, 1.0f), 0.42f); }, Rgb(0.86f, 0.66f, 0.4f));
+       c.Fill([](Vec2 p) { return Circle((p - Vec2(0.55f, 0)) * Vec2(1.6f, 1.0f), 0.42f); },
+              Rgb(0.86f, 0.66f, 0.4f));
        c.Fill([](Vec2 p) { return std::fabs(Circle((p - Vec2(0.55f, 0)) * Vec2(1.6f, 1.0f), 0.22f)) - 0.03f; },
               Rgb(0.62f, 0.42f, 0.22f));
      }},
-    {"plank", 0.0f, [](Cell& c) {
+    {"plank", 0.0f,
+     [](Cell& c) {
        c.Fill([](Vec2 p) { return RoundBox(p, {0.95f, 0.32f}, 0.05f); }, Rgb(0.88f, 0.68f, 0.42f));
        for (float y : {-0.12f, 0.1f})
          c.Fill([y](Vec2 p) { return Segment(p, {-0.8f, y}, {0.75f, y + 0.02f}, 0.018f); }, Rgb(0.7f, 0.5f, 0.28f));
      }},
-    {"stone", 0.0f, [](Cell& c) {
+    {"stone", 0.0f,
+     [](Cell& c) {
        const auto rock = [](Vec2 p) {
          const float a = std::atan2(p.y, p.x);
          return glm::length(p) - (0.78f + 0.08f * std::sin(a * 3.0f + 0.5f) + 0.05f * std::sin(a * 5.0f));
@@ -204,46 +263,77 @@ const Painter kPainters[] = {
        c.Fill(rock, Rgb(0.5f, 0.52f, 0.56f));
        c.Fill([](Vec2 p) { return Circle(p - Vec2(-0.2f, 0.25f), 0.35f); }, Rgb(0.62f, 0.64f, 0.68f));
      }},
-    {"brick", 0.0f, [](Cell& c) {
+    {"brick", 0.0f,
+     [](Cell& c) {
        c.Fill([](Vec2 p) { return RoundBox(p, {0.95f, 0.5f}, 0.06f); }, Rgb(0.8f, 0.36f, 0.24f));
        c.Fill([](Vec2 p) { return Segment(p, {-0.9f, 0.0f}, {0.9f, 0.0f}, 0.03f); }, Rgb(0.92f, 0.82f, 0.72f));
-       c.Fill([](Vec2 p) { return Union(Segment(p, {0.0f, 0.0f}, {0.0f, 0.5f}, 0.03f), Union(
-                                        Segment(p, {-0.5f, 0.0f}, {-0.5f, -0.5f}, 0.03f),
-                                        Segment(p, {0.5f, 0.0f}, {0.5f, -0.5f}, 0.03f))); },
-              Rgb(0.92f, 0.82f, 0.72f));
+       c.Fill(
+           [](Vec2 p) {
+             return Union(Segment(p, {0.0f, 0.0f}, {0.0f, 0.5f}, 0.03f),
+                          Union(Segment(p, {-0.5f, 0.0f}, {-0.5f, -0.5f}, 0.03f),
+                                Segment(p, {0.5f, 0.0f}, {0.5f, -0.5f}, 0.03f)));
+           },
+           Rgb(0.92f, 0.82f, 0.72f));
      }},
-    {"ticket", 0.0f, [](Cell& c) {
-       c.Fill([](Vec2 p) { return Subtract(Subtract(RoundBox(p, {0.95f, 0.55f}, 0.08f), Circle(p - Vec2(-0.95f, 0), 0.2f)),
-                                           Circle(p - Vec2(0.95f, 0), 0.2f)); },
-              Rgb(1.0f, 0.78f, 0.25f));
+    {"ticket", 0.0f,
+     [](Cell& c) {
+       c.Fill(
+           [](Vec2 p) {
+             return Subtract(Subtract(RoundBox(p, {0.95f, 0.55f}, 0.08f), Circle(p - Vec2(-0.95f, 0), 0.2f)),
+                             Circle(p - Vec2(0.95f, 0), 0.2f));
+           },
+           Rgb(1.0f, 0.78f, 0.25f));
        c.Fill([](Vec2 p) { return Star(p, 5, 0.35f, 0.45f); }, Rgb(1.0f, 0.95f, 0.7f));
      }},
-    {"gear", 0.0f, [](Cell& c) {
-       c.Fill([](Vec2 p) {
-         const float a = std::atan2(p.y, p.x);
-         const float teeth = glm::length(p) - (0.72f + 0.16f * std::clamp(std::cos(a * 8.0f) * 3.0f, -1.0f, 1.0f));
-         return Subtract(teeth, Circle(p, 0.3f));
-       }, Rgb(1, 1, 1));
+    {"gear", 0.0f,
+     [](Cell& c) {
+       c.Fill(
+           [](Vec2 p) {
+             const float a = std::atan2(p.y, p.x);
+             const float teeth =
+                 glm::length(p) - (0.72f + 0.16f * std::clamp(std::cos(a * 8.0f) * 3.0f, -1.0f, 1.0f));
+             return Subtract(teeth, Circle(p, 0.3f));
+           },
+           Rgb(1, 1, 1));
      }},
-    {"check", 0.0f, [](Cell& c) {
-       c.Fill([](Vec2 p) { return Union(Segment(p, {-0.6f, 0.0f}, {-0.15f, -0.45f}, 0.12f),
-                                        Segment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.12f)); }, Rgb(1, 1, 1));
+    {"check", 0.0f,
+     [](Cell& c) {
+       c.Fill(
+           [](Vec2 p) {
+             return Union(Segment(p, {-0.6f, 0.0f}, {-0.15f, -0.45f}, 0.12f),
+                          Segment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.12f));
+           },
+           Rgb(1, 1, 1));
      }},
-    {"cross", 0.0f, [](Cell& c) {
-       c.Fill([](Vec2 p) { return Union(Segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.12f),
-                                        Segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.12f)); }, Rgb(1, 1, 1));
+    {"cross", 0.0f,
+     [](Cell& c) {
+       c.Fill(
+           [](Vec2 p) {
+             return Union(Segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.12f),
+                          Segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.12f));
+           },
+           Rgb(1, 1, 1));
      }},
-    {"arrow", 0.0f, [](Cell& c) {
-       c.Fill([](Vec2 p) { return Union(Segment(p, {0.0f, -0.7f}, {0.0f, 0.55f}, 0.12f),
-                                        Union(Segment(p, {0.0f, 0.7f}, {-0.5f, 0.15f}, 0.12f),
-                                              Segment(p, {0.0f, 0.7f}, {0.5f, 0.15f}, 0.12f))); }, Rgb(1, 1, 1));
+    {"arrow", 0.0f,
+     [](Cell& c) {
+       c.Fill(
+           [](Vec2 p) {
+             return Union(Segment(p, {0.0f, -0.7f}, {0.0f, 0.55f}, 0.12f),
+                          Union(Segment(p, {0.0f, 0.7f}, {-0.5f, 0.15f}, 0.12f),
+                                Segment(p, {0.0f, 0.7f}, {0.5f, 0.15f}, 0.12f)));
+           },
+           Rgb(1, 1, 1));
      }},
-    {"lock", 0.0f, [](Cell& c) {
+    {"lock", 0.0f,
+     [](Cell& c) {
        c.Fill([](Vec2 p) { return std::max(std::fabs(Circle(p - Vec2(0, 0.2f), 0.38f)) - 0.09f, -(p.y - 0.1f)); },
               Rgb(0.8f, 0.82f, 0.86f));
        c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, -0.3f), {0.6f, 0.45f}, 0.1f); }, Rgb(1.0f, 0.78f, 0.25f));
-       c.Fill([](Vec2 p) { return Union(Circle(p - Vec2(0, -0.22f), 0.12f), Segment(p, {0, -0.25f}, {0, -0.5f}, 0.05f)); },
-              Rgb(0.55f, 0.4f, 0.1f));
+       c.Fill(
+           [](Vec2 p) {
+             return Union(Circle(p - Vec2(0, -0.22f), 0.12f), Segment(p, {0, -0.25f}, {0, -0.5f}, 0.05f));
+           },
+           Rgb(0.55f, 0.4f, 0.1f));
      }},
     {"sound", 0.0f, [](Cell& c) { PaintSpeaker(c, true); }},
     {"sound_off", 0.0f, [](Cell& c) { PaintSpeaker(c, false); }},
@@ -251,22 +341,33 @@ const Painter kPainters[] = {
     {"vibrate_off", 0.0f, [](Cell& c) { PaintPhone(c, false); }},
     {"toggle_on", 0.0f, [](Cell& c) { PaintToggle(c, true); }},
     {"toggle_off", 0.0f, [](Cell& c) { PaintToggle(c, false); }},
-    {"backpack", 0.0f, [](Cell& c) {
+    {"backpack", 0.0f,
+     [](Cell& c) {
        c.Fill([](Vec2 p) { return std::fabs(Circle(p - Vec2(0, 0.55f), 0.22f)) - 0.06f; }, Rgb(0.45f, 0.28f, 0.14f));
        c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, -0.1f), {0.62f, 0.68f}, 0.3f); }, Rgb(0.78f, 0.5f, 0.24f));
        c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, -0.38f), {0.42f, 0.26f}, 0.1f); }, Rgb(0.62f, 0.38f, 0.18f));
        c.Fill([](Vec2 p) { return Segment(p, {-0.42f, 0.12f}, {0.42f, 0.12f}, 0.04f); }, Rgb(0.45f, 0.28f, 0.14f));
      }},
-    {"island", 0.0f, [](Cell& c) {
-       c.Fill([](Vec2 p) { return RoundBox((p - Vec2(0, -0.52f)) * Vec2(1.0f, 2.6f), {0.92f, 0.5f}, 0.5f) * 0.5f; },
-              Rgb(0.25f, 0.6f, 0.95f));
-       c.Fill([](Vec2 p) { return std::max(Circle(p - Vec2(0, -0.95f), 0.95f), -(p.y + 0.45f)); }, Rgb(0.95f, 0.85f, 0.55f));
+    {"island", 0.0f,
+     [](Cell& c) {
+       c.Fill(
+           [](Vec2 p) {
+             return RoundBox((p - Vec2(0, -0.52f)) * Vec2(1.0f, 2.6f), {0.92f, 0.5f}, 0.5f) * 0.5f;
+           },
+           Rgb(0.25f, 0.6f, 0.95f));
+       c.Fill([](Vec2 p) { return std::max(Circle(p - Vec2(0, -0.95f), 0.95f), -(p.y + 0.45f)); },
+              Rgb(0.95f, 0.85f, 0.55f));
        c.Fill([](Vec2 p) { return Segment(p, {0.05f, -0.1f}, {0.12f, 0.45f}, 0.06f); }, Rgb(0.55f, 0.36f, 0.18f));
        for (float a : {-0.9f, -0.25f, 0.4f, 1.05f})
-         c.Fill([a](Vec2 p) { return Segment(p, {0.12f, 0.45f}, Vec2(0.12f, 0.45f) + 0.45f * Vec2(std::cos(a) * 1.3f, std::sin(a) - 0.2f), 0.08f); },
-                Rgb(0.3f, 0.72f, 0.3f));
+         c.Fill(
+             [a](Vec2 p) {
+               return Segment(p, {0.12f, 0.45f},
+                              Vec2(0.12f, 0.45f) + 0.45f * Vec2(std::cos(a) * 1.3f, std::sin(a) - 0.2f), 0.08f);
+             },
+             Rgb(0.3f, 0.72f, 0.3f));
      }},
-    {"segway", 0.0f, [](Cell& c) {
+    {"segway", 0.0f,
+     [](Cell& c) {
        c.Fill([](Vec2 p) { return Segment(p, {0.05f, -0.55f}, {0.25f, 0.7f}, 0.07f); }, Rgb(0.75f, 0.78f, 0.82f));
        c.Fill([](Vec2 p) { return Segment(p, {0.05f, 0.7f}, {0.45f, 0.7f}, 0.07f); }, Rgb(0.3f, 0.32f, 0.36f));
        c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, -0.58f), {0.55f, 0.08f}, 0.06f); }, Rgb(0.3f, 0.32f, 0.36f));
@@ -275,26 +376,41 @@ const Painter kPainters[] = {
          c.Fill([x](Vec2 p) { return Circle(p - Vec2(x, -0.68f), 0.09f); }, Rgb(0.75f, 0.78f, 0.82f));
        }
      }},
-    {"robot", 0.0f, [](Cell& c) {
+    {"robot", 0.0f,
+     [](Cell& c) {
        c.Fill([](Vec2 p) { return Segment(p, {0, 0.55f}, {0, 0.8f}, 0.04f); }, Rgb(0.4f, 0.42f, 0.46f));
        c.Fill([](Vec2 p) { return Circle(p - Vec2(0, 0.82f), 0.1f); }, Rgb(0.95f, 0.35f, 0.3f));
        c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, 0.05f), {0.7f, 0.55f}, 0.18f); }, Rgb(0.62f, 0.66f, 0.72f));
-       for (float x : {-0.3f, 0.3f}) c.Fill([x](Vec2 p) { return Circle(p - Vec2(x, 0.15f), 0.13f); }, Rgb(0.3f, 0.85f, 1.0f));
+       for (float x : {-0.3f, 0.3f})
+         c.Fill([x](Vec2 p) { return Circle(p - Vec2(x, 0.15f), 0.13f); }, Rgb(0.3f, 0.85f, 1.0f));
        c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, -0.22f), {0.32f, 0.06f}, 0.04f); }, Rgb(0.3f, 0.32f, 0.36f));
      }},
     // The upgrades' own pictures: what each one makes bigger or faster.
-    {"boots", 0.0f, [](Cell& c) {
+    {"boots", 0.0f,
+     [](Cell& c) {
        for (float y : {-0.1f, 0.15f, 0.4f})
          c.Fill([y](Vec2 p) { return Segment(p, {-0.95f, y}, {-0.62f, y}, 0.045f); }, Rgb(0.3f, 0.6f, 0.95f));
-       c.Fill([](Vec2 p) { return Union(RoundBox(p - Vec2(-0.12f, 0.18f), {0.3f, 0.5f}, 0.1f),
-                                        RoundBox(p - Vec2(0.12f, -0.36f), {0.56f, 0.22f}, 0.18f)); },
-              Rgb(0.58f, 0.34f, 0.17f));
-       c.Fill([](Vec2 p) { return RoundBox(p - Vec2(-0.12f, 0.66f), {0.35f, 0.1f}, 0.05f); }, Rgb(0.8f, 0.55f, 0.28f));
-       c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0.12f, -0.62f), {0.62f, 0.07f}, 0.05f); }, Rgb(0.25f, 0.16f, 0.1f));
+       c.Fill(
+           [](Vec2 p) {
+             return Union(RoundBox(p - Vec2(-0.12f, 0.18f), {0.3f, 0.5f}, 0.1f),
+                          RoundBox(p - Vec2(0.12f, -0.36f), {0.56f, 0.22f}, 0.18f));
+           },
+           Rgb(0.58f, 0.34f, 0.17f));
+       c.Fill(
+           [](Vec2 p) {
+             return RoundBox(p - Vec2(-0.12f, 0.66f), {0.35f, 0.1f}, 0.05f);
+           },
+           Rgb(0.8f, 0.55f, 0.28f));
+       c.Fill(
+           [](Vec2 p) {
+             return RoundBox(p - Vec2(0.12f, -0.62f), {0.62f, 0.07f}, 0.05f);
+           },
+           Rgb(0.25f, 0.16f, 0.1f));
        for (float y : {0.1f, 0.3f})
          c.Fill([y](Vec2 p) { return Segment(p, {-0.3f, y}, {0.06f, y}, 0.03f); }, Rgb(0.92f, 0.86f, 0.7f));
      }},
-    {"log_pile", 0.0f, [](Cell& c) {
+    {"log_pile", 0.0f,
+     [](Cell& c) {
        const Vec2 ends[] = {{-0.42f, -0.42f}, {0.42f, -0.42f}, {0.0f, 0.3f}};
        for (Vec2 o : ends) {
          c.Fill([o](Vec2 p) { return Circle(p - o, 0.4f); }, Rgb(0.5f, 0.3f, 0.15f));
@@ -302,33 +418,50 @@ const Painter kPainters[] = {
          c.Fill([o](Vec2 p) { return std::fabs(Circle(p - o, 0.17f)) - 0.025f; }, Rgb(0.66f, 0.45f, 0.24f));
        }
      }},
-    {"saw", 0.0f, [](Cell& c) {
-       c.Fill([](Vec2 p) {
-         const float turns = (std::atan2(p.y, p.x) + kPi) / (2.0f * kPi) * 14.0f;
-         return glm::length(p) - (0.66f + 0.26f * (turns - std::floor(turns)));
-       }, Rgb(0.72f, 0.75f, 0.8f));
+    {"saw", 0.0f,
+     [](Cell& c) {
+       c.Fill(
+           [](Vec2 p) {
+             const float turns = (std::atan2(p.y, p.x) + kPi) / (2.0f * kPi) * 14.0f;
+             return glm::length(p) - (0.66f + 0.26f * (turns - std::floor(turns)));
+           },
+           Rgb(0.72f, 0.75f, 0.8f));
        c.Fill([](Vec2 p) { return Circle(p, 0.48f); }, Rgb(0.86f, 0.88f, 0.92f));
        c.Fill([](Vec2 p) { return std::fabs(Circle(p, 0.3f)) - 0.04f; }, Rgb(0.6f, 0.63f, 0.68f));
        c.Fill([](Vec2 p) { return Circle(p, 0.12f); }, Rgb(0.3f, 0.32f, 0.36f));
      }},
-    {"kiln", 0.0f, [](Cell& c) {
-       c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0.38f, 0.58f), {0.13f, 0.3f}, 0.03f); }, Rgb(0.55f, 0.22f, 0.15f));
+    {"kiln", 0.0f,
+     [](Cell& c) {
+       c.Fill(
+           [](Vec2 p) {
+             return RoundBox(p - Vec2(0.38f, 0.58f), {0.13f, 0.3f}, 0.03f);
+           },
+           Rgb(0.55f, 0.22f, 0.15f));
        c.Fill([](Vec2 p) { return RoundBox(p - Vec2(0, -0.15f), {0.75f, 0.6f}, 0.3f); }, Rgb(0.8f, 0.36f, 0.24f));
-       c.Fill([](Vec2 p) { return Union(Circle(p - Vec2(0, -0.22f), 0.3f), RoundBox(p - Vec2(0, -0.48f), {0.3f, 0.26f}, 0.0f)); },
-              Rgb(0.22f, 0.1f, 0.08f));
-       c.Fill([](Vec2 p) { return Union(Circle(p - Vec2(0, -0.52f), 0.2f), Segment(p, {0, -0.5f}, {0, -0.14f}, 0.06f)); },
-              Rgb(1.0f, 0.55f, 0.1f));
+       c.Fill(
+           [](Vec2 p) {
+             return Union(Circle(p - Vec2(0, -0.22f), 0.3f), RoundBox(p - Vec2(0, -0.48f), {0.3f, 0.26f}, 0.0f));
+           },
+           Rgb(0.22f, 0.1f, 0.08f));
+       c.Fill(
+           [](Vec2 p) {
+             return Union(Circle(p - Vec2(0, -0.52f), 0.2f), Segment(p, {0, -0.5f}, {0, -0.14f}, 0.06f));
+           },
+           Rgb(1.0f, 0.55f, 0.1f));
        c.Fill([](Vec2 p) { return Circle(p - Vec2(0, -0.56f), 0.1f); }, Rgb(1.0f, 0.88f, 0.35f));
      }},
-    {"brick_pile", 0.0f, [](Cell& c) {
-       const Vec2 bricks[] = {{-0.62f, -0.5f}, {0.0f, -0.5f}, {0.62f, -0.5f}, {-0.31f, -0.12f}, {0.31f, -0.12f}, {0.0f, 0.26f}};
+    {"brick_pile", 0.0f,
+     [](Cell& c) {
+       const Vec2 bricks[] = {{-0.62f, -0.5f},  {0.0f, -0.5f},   {0.62f, -0.5f},
+                              {-0.31f, -0.12f}, {0.31f, -0.12f}, {0.0f, 0.26f}};
        for (Vec2 o : bricks) {
          c.Fill([o](Vec2 p) { return RoundBox(p - o, {0.31f, 0.19f}, 0.04f); }, Rgb(0.92f, 0.82f, 0.72f));
          c.Fill([o](Vec2 p) { return RoundBox(p - o, {0.27f, 0.15f}, 0.03f); }, Rgb(0.8f, 0.36f, 0.24f));
        }
      }},
     // What a name that matches nothing draws: a checker nobody takes for a real icon.
-    {"missing", 0.0f, [](Cell& c) {
+    {"missing", 0.0f,
+     [](Cell& c) {
        c.Fill([](Vec2) { return -1.0f; }, Rgb(1.0f, 0.0f, 1.0f));
        c.Fill([](Vec2 p) { return (p.x < 0.0f) == (p.y < 0.0f) ? -1.0f : 1.0f; }, Rgb(0.1f, 0.1f, 0.1f));
      }},
@@ -336,22 +469,82 @@ const Painter kPainters[] = {
 
 // Keywords tried in order on names that match no sprite exactly.
 constexpr std::pair<const char*, const char*> kKeywords[] = {
-    {"switch_on", "toggle_on"}, {"switchon", "toggle_on"}, {"switch_off", "toggle_off"}, {"switchoff", "toggle_off"},
-    {"toggle_on", "toggle_on"}, {"toggleon", "toggle_on"}, {"radioon", "toggle_on"}, {"radio_on", "toggle_on"},
-    {"toggle_off", "toggle_off"}, {"toggleoff", "toggle_off"}, {"radiooff", "toggle_off"}, {"radio_off", "toggle_off"},
-    {"ring", "ring"}, {"progress", "ring"}, {"sparkle", "sparkle"}, {"spark", "sparkle"}, {"star_empty", "star_empty"}, {"star", "star"},
-    {"coin", "coin"}, {"money", "coin"}, {"cash", "coin"}, {"dollar", "coin"}, {"note", "note"}, {"bill", "note"},
-    {"plank", "plank"}, {"board", "plank"}, {"log", "log"}, {"wood", "log"}, {"stone", "stone"}, {"rock", "stone"},
-    {"brick", "brick"}, {"ticket", "ticket"}, {"gear", "gear"}, {"setting", "gear"}, {"check", "check"},
-    {"tick", "check"}, {"close", "cross"}, {"cross", "cross"}, {"arrow", "arrow"}, {"lock", "lock"},
-    {"mute", "sound_off"}, {"sound", "sound"}, {"audio", "sound"}, {"music", "sound"}, {"vibra", "vibrate"},
-    {"haptic", "vibrate"}, {"button", "button"}, {"btn", "button"}, {"panel", "panel"}, {"popup", "panel"},
-    {"background", "panel"}, {"bg", "panel"}, {"frame", "panel"}, {"round", "rounded"}, {"shadow", "shadow"},
-    {"smoke", "smoke"}, {"dust", "smoke"}, {"cloud", "smoke"}, {"puff", "smoke"}, {"leaf", "leaf"},
-    {"soft", "soft"}, {"glow", "soft"}, {"particle", "soft"}, {"circle", "circle"}, {"dot", "circle"},
-    {"disc", "circle"}, {"knob", "circle"}, {"backpack", "backpack"}, {"bag", "backpack"},
-    {"inventory", "backpack"}, {"island", "island"}, {"segway", "segway"}, {"scooter", "segway"},
-    {"robot", "robot"}, {"skin", "robot"}, {"icon", "circle"},
+    {"switch_on", "toggle_on"},
+    {"switchon", "toggle_on"},
+    {"switch_off", "toggle_off"},
+    {"switchoff", "toggle_off"},
+    {"toggle_on", "toggle_on"},
+    {"toggleon", "toggle_on"},
+    {"radioon", "toggle_on"},
+    {"radio_on", "toggle_on"},
+    {"toggle_off", "toggle_off"},
+    {"toggleoff", "toggle_off"},
+    {"radiooff", "toggle_off"},
+    {"radio_off", "toggle_off"},
+    {"ring", "ring"},
+    {"progress", "ring"},
+    {"sparkle", "sparkle"},
+    {"spark", "sparkle"},
+    {"star_empty", "star_empty"},
+    {"star", "star"},
+    {"coin", "coin"},
+    {"money", "coin"},
+    {"cash", "coin"},
+    {"dollar", "coin"},
+    {"note", "note"},
+    {"bill", "note"},
+    {"plank", "plank"},
+    {"board", "plank"},
+    {"log", "log"},
+    {"wood", "log"},
+    {"stone", "stone"},
+    {"rock", "stone"},
+    {"brick", "brick"},
+    {"ticket", "ticket"},
+    {"gear", "gear"},
+    {"setting", "gear"},
+    {"check", "check"},
+    {"tick", "check"},
+    {"close", "cross"},
+    {"cross", "cross"},
+    {"arrow", "arrow"},
+    {"lock", "lock"},
+    {"mute", "sound_off"},
+    {"sound", "sound"},
+    {"audio", "sound"},
+    {"music", "sound"},
+    {"vibra", "vibrate"},
+    {"haptic", "vibrate"},
+    {"button", "button"},
+    {"btn", "button"},
+    {"panel", "panel"},
+    {"popup", "panel"},
+    {"background", "panel"},
+    {"bg", "panel"},
+    {"frame", "panel"},
+    {"round", "rounded"},
+    {"shadow", "shadow"},
+    {"smoke", "smoke"},
+    {"dust", "smoke"},
+    {"cloud", "smoke"},
+    {"puff", "smoke"},
+    {"leaf", "leaf"},
+    {"soft", "soft"},
+    {"glow", "soft"},
+    {"particle", "soft"},
+    {"circle", "circle"},
+    {"dot", "circle"},
+    {"disc", "circle"},
+    {"knob", "circle"},
+    {"backpack", "backpack"},
+    {"bag", "backpack"},
+    {"inventory", "backpack"},
+    {"island", "island"},
+    {"segway", "segway"},
+    {"scooter", "segway"},
+    {"robot", "robot"},
+    {"skin", "robot"},
+    {"icon", "circle"},
 };
 
 }  // namespace
@@ -359,7 +552,8 @@ constexpr std::pair<const char*, const char*> kKeywords[] = {
 SpriteAtlas::SpriteAtlas() {
   Paint();
   missing_ = Exact("missing");
-  ENGINE_ASSERT(missing_ >= 0 && sprites_.size() <= std::size_t(kColumns) * kColumns, "the sprites outgrew the atlas");
+  ENGINE_ASSERT(missing_ >= 0 && sprites_.size() <= std::size_t(kColumns) * kColumns,
+                "the sprites outgrew the atlas");
 }
 
 void SpriteAtlas::Paint() {
@@ -373,7 +567,8 @@ void SpriteAtlas::Paint() {
       for (int x = 0; x < kCell; ++x) {
         const Vec4& c = cell.Pixels()[static_cast<std::size_t>(y * kCell + x)];
         std::uint8_t* dst = &pixels_[(static_cast<std::size_t>(cy + y) * kSize + cx + x) * 4];
-        for (int k = 0; k < 4; ++k) dst[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
+        for (int k = 0; k < 4; ++k)
+          dst[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
       }
     }
     // Half a pixel in from the cell's edge, so that filtering never reads the neighbouring cell; the atlas
@@ -415,7 +610,8 @@ int SpriteAtlas::Find(std::string_view name) {
   if (auto it = found_.find(name); it != found_.end()) return it->second;
   const int id = Resolve(name);
   // Remembered either way, so a missing picture is reported once however often it is drawn.
-  if (id == Missing()) engine::Log::Warning("sprites", "no picture for image \"" + std::string(name) + "\"; drawing the placeholder");
+  if (id == Missing())
+    engine::Log::Warning("sprites", "no picture for image \"" + std::string(name) + "\"; drawing the placeholder");
   found_.emplace(std::string(name), id);
   return id;
 }

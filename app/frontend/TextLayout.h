@@ -49,7 +49,7 @@ class TextLayout {
   struct Line {
     std::size_t begin, end;  // code point range, trailing spaces excluded
     float width;
-    engine::Vec2 origin;     // pen position of the first glyph on the baseline
+    engine::Vec2 origin;  // pen position of the first glyph on the baseline
   };
   float Advance(const FontAtlas& font, std::size_t index, float fontSize) const;
   void BreakLines(const FontAtlas& font, const Params& params);

@@ -14,7 +14,8 @@ std::vector<std::uint8_t> FlipRows(const std::uint8_t* pixels, int width, int he
   std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * channels);
   const std::size_t row = static_cast<std::size_t>(width) * channels;
   for (int y = 0; y < height; ++y)
-    std::copy_n(pixels + static_cast<std::size_t>(height - 1 - y) * row, row, out.data() + static_cast<std::size_t>(y) * row);
+    std::copy_n(pixels + static_cast<std::size_t>(height - 1 - y) * row, row,
+                out.data() + static_cast<std::size_t>(y) * row);
   return out;
 }
 

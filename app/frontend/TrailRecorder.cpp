@@ -25,7 +25,8 @@ void TrailRecorder::Update(const std::vector<engine::Trail*>& trails, double now
     if (!state.resolved || state.spriteName != trail->texture) {
       state.resolved = true;
       state.spriteName = trail->texture;
-      state.sprite = sprites.Find(trail->texture.empty() ? std::string_view("white") : std::string_view(trail->texture));
+      state.sprite =
+          sprites.Find(trail->texture.empty() ? std::string_view("white") : std::string_view(trail->texture));
     }
     Record(*trail, state, now);
     Draw(*trail, state, now, cameraPosition, sprites, out);
@@ -48,8 +49,8 @@ void TrailRecorder::Record(const engine::Trail& trail, State& state, double now)
   }
 }
 
-void TrailRecorder::Draw(const engine::Trail& trail, const State& state, double now, const engine::Vec3& cameraPosition,
-                         SpriteAtlas& sprites, SpriteStream& out) const {
+void TrailRecorder::Draw(const engine::Trail& trail, const State& state, double now,
+                         const engine::Vec3& cameraPosition, SpriteAtlas& sprites, SpriteStream& out) const {
   if (state.points.empty()) return;
   const float life = std::max(1e-4f, trail.time);
   const SpriteAtlas::Sprite& sprite = sprites.Get(state.sprite);

@@ -24,8 +24,8 @@ struct Mapper {
 
 Vec2 SpriteUv(const SpriteAtlas::Sprite& s, Vec2 f) { return s.uvMin + (s.uvMax - s.uvMin) * f; }
 
-void Rectangle(SpriteStream& out, const Mapper& map, const SpriteAtlas::Sprite& s, Vec2 f0, Vec2 f1, Vec2 t0, Vec2 t1,
-               std::uint32_t rgba) {
+void Rectangle(SpriteStream& out, const Mapper& map, const SpriteAtlas::Sprite& s, Vec2 f0, Vec2 f1, Vec2 t0,
+               Vec2 t1, std::uint32_t rgba) {
   const Vec3 corners[4] = {map(f0), map({f0.x, f1.y}), map(f1), map({f1.x, f0.y})};
   out.Quad(corners, SpriteUv(s, t0), SpriteUv(s, t1), rgba);
 }
@@ -65,7 +65,8 @@ void Radial(SpriteStream& out, const Mapper& map, const SpriteAtlas::Sprite& s, 
     const float dir = sweep < 0.0f ? -1.0f : 1.0f;
     // Next corner angle strictly beyond `a` in the sweep's direction.
     const float k = (a - 0.25f * kPi) / (0.5f * kPi);
-    float corner = 0.25f * kPi + 0.5f * kPi * (dir > 0.0f ? std::floor(k + 1e-4f) + 1.0f : std::ceil(k - 1e-4f) - 1.0f);
+    float corner =
+        0.25f * kPi + 0.5f * kPi * (dir > 0.0f ? std::floor(k + 1e-4f) + 1.0f : std::ceil(k - 1e-4f) - 1.0f);
     const float next = dir > 0.0f ? std::min(corner, end) : std::max(corner, end);
     const Vec2 p0 = SquareEdge(a), p1 = SquareEdge(next);
     out.Triangle(map(centre), map(p0), map(p1), SpriteUv(s, centre), SpriteUv(s, p0), SpriteUv(s, p1), rgba);
@@ -93,8 +94,8 @@ void Filled(SpriteStream& out, const Mapper& map, const SpriteAtlas::Sprite& s, 
 
 }  // namespace
 
-void AppendImage(SpriteStream& out, const UiPlacement& at, const SpriteAtlas::Sprite& sprite, const ImageShape& shape,
-                 std::uint32_t rgba) {
+void AppendImage(SpriteStream& out, const UiPlacement& at, const SpriteAtlas::Sprite& sprite,
+                 const ImageShape& shape, std::uint32_t rgba) {
   Vec2 min = at.rect.min, size = at.rect.size;
   if (shape.preserveAspect && shape.type != Image::Type::Sliced) {
     const float side = std::min(size.x, size.y);  // sprites are square
@@ -109,12 +110,9 @@ void AppendImage(SpriteStream& out, const UiPlacement& at, const SpriteAtlas::Sp
         return;
       }
       break;
-    case Image::Type::Filled:
-      Filled(out, map, sprite, shape, rgba);
-      return;
+    case Image::Type::Filled: Filled(out, map, sprite, shape, rgba); return;
     case Image::Type::Simple:
-    case Image::Type::Tiled:
-      break;
+    case Image::Type::Tiled: break;
   }
   Rectangle(out, map, sprite, {0, 0}, {1, 1}, {0, 0}, {1, 1}, rgba);
 }

@@ -34,8 +34,8 @@ struct ImageShape {
 // Canvas units a sliced border of the whole sprite (border fraction 1) would take.
 inline constexpr float kSliceUnitsPerSprite = 64.0f;
 
-void AppendImage(SpriteStream& out, const UiPlacement& at, const SpriteAtlas::Sprite& sprite, const ImageShape& shape,
-                 std::uint32_t rgba);
+void AppendImage(SpriteStream& out, const UiPlacement& at, const SpriteAtlas::Sprite& sprite,
+                 const ImageShape& shape, std::uint32_t rgba);
 // The glyphs of `layout` (built for the rectangle's size) inside the rectangle.
 void AppendText(SpriteStream& out, const UiPlacement& at, const TextLayout& layout, std::uint32_t rgba, bool bold);
 

@@ -28,7 +28,8 @@ void UiPainter::Build(const std::vector<engine::UiDrawItem>& items, SpriteStream
     first = last;
   }
   // Labels that were not drawn for a while let their layouts go.
-  if (frame_ % 120 == 0) std::erase_if(layouts_, [&](const auto& entry) { return entry.second.seenFrame + 120 < frame_; });
+  if (frame_ % 120 == 0)
+    std::erase_if(layouts_, [&](const auto& entry) { return entry.second.seenFrame + 120 < frame_; });
 }
 
 void UiPainter::Append(const engine::UiDrawItem& item, SpriteStream& out, float alpha) {
@@ -37,8 +38,8 @@ void UiPainter::Append(const engine::UiDrawItem& item, SpriteStream& out, float 
   const std::uint32_t rgba = PackColor({item.color.r, item.color.g, item.color.b, item.color.a * alpha});
 
   if (const auto* image = dynamic_cast<const engine::ImageElement*>(item.graphic)) {
-    const ImageShape shape{image->type, image->fillMethod, image->fillOrigin, image->fillClockwise,
-                           image->GetFillAmount(), image->preserveAspect};
+    const ImageShape shape{image->type,          image->fillMethod,      image->fillOrigin,
+                           image->fillClockwise, image->GetFillAmount(), image->preserveAspect};
     AppendImage(out, at, sprites_.Get(sprites_.Find(image->sprite)), shape, rgba);
   } else if (const auto* label = dynamic_cast<const engine::TextLabel*>(item.graphic)) {
     if (!font_.IsLoaded() || label->text.empty()) return;

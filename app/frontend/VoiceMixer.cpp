@@ -61,7 +61,8 @@ void VoiceMixer::Mix(float* out, int frames) {
       const float sample = s[i0] + (s[i1] - s[i0]) * frac;
       // Glide by at most one ramp step; the small slack lets float error land exactly on the target.
       const float change = v.target - v.gain;
-      v.gain = std::fabs(change) <= rampPerSample_ * 1.001f ? v.target : v.gain + std::copysign(rampPerSample_, change);
+      v.gain =
+          std::fabs(change) <= rampPerSample_ * 1.001f ? v.target : v.gain + std::copysign(rampPerSample_, change);
       out[i] += sample * v.gain;
       v.position += step;
     }

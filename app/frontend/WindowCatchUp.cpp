@@ -36,8 +36,8 @@ bool AsksToSkip(const SDL_Event& event, const Window& window, const CatchUpScree
       return screen.HitsSkip(engine::Vec2((event.button.x + 0.5f) * window.PixelScaleX(),
                                           height - (event.button.y + 0.5f) * window.PixelScaleY()));
     case SDL_FINGERDOWN:
-      return screen.HitsSkip(
-          engine::Vec2(event.tfinger.x * static_cast<float>(window.DrawableWidth()), height - event.tfinger.y * height));
+      return screen.HitsSkip(engine::Vec2(event.tfinger.x * static_cast<float>(window.DrawableWidth()),
+                                          height - event.tfinger.y * height));
     default: return false;
   }
 }
@@ -62,7 +62,8 @@ bool PlayOutTimeAwayInWindow(Window& window, Renderer& renderer, GameSession& se
       quit = true;
       break;
     }
-    const double fraction = catchUp.PlannedSeconds() > 0.0 ? catchUp.PlayedSeconds() / catchUp.PlannedSeconds() : 1.0;
+    const double fraction =
+        catchUp.PlannedSeconds() > 0.0 ? catchUp.PlayedSeconds() / catchUp.PlannedSeconds() : 1.0;
     renderer.RenderCatchUp(screen, AwayProgressText(catchUp.PlayedSeconds(), catchUp.PlannedSeconds()),
                            static_cast<float>(fraction), w, h);
     window.Swap();

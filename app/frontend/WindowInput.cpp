@@ -48,7 +48,8 @@ PointerHit WindowInput::HitAt(engine::World* world, engine::Vec2 point) const {
   const engine::UiHit found = ui->HitTest(point);
   if (!found) return hit;
   // A joystick's own touch area is not UI that shields the game.
-  if (found.graphic->GetNode().GetComponentInParent<engine::VirtualJoystick>() != nullptr && !found.button) return hit;
+  if (found.graphic->GetNode().GetComponentInParent<engine::VirtualJoystick>() != nullptr && !found.button)
+    return hit;
   hit.ui = true;
   hit.button = found.button;
   return hit;
@@ -116,9 +117,9 @@ void WindowInput::BeginFrame(engine::World* world, engine::Vec2 controller) {
   if (world == nullptr) return;
   const engine::Keyboard& keys = world->GetSystem<engine::Keyboard>();
   using engine::Key;
-  engine::Vec2 direction = KeyDirection(keys.IsHeld(Key::W) || keys.IsHeld(Key::Up), keys.IsHeld(Key::S) || keys.IsHeld(Key::Down),
-                                        keys.IsHeld(Key::A) || keys.IsHeld(Key::Left),
-                                        keys.IsHeld(Key::D) || keys.IsHeld(Key::Right));
+  engine::Vec2 direction =
+      KeyDirection(keys.IsHeld(Key::W) || keys.IsHeld(Key::Up), keys.IsHeld(Key::S) || keys.IsHeld(Key::Down),
+                   keys.IsHeld(Key::A) || keys.IsHeld(Key::Left), keys.IsHeld(Key::D) || keys.IsHeld(Key::Right));
   if (direction == engine::Vec2(0.0f)) direction = controller;
   router_.Hold(direction, Stick(world));
 }

@@ -182,8 +182,10 @@ int RunWindow(const WindowOptions& options, GameSession& session) {
 
       if (confirmPending && world != nullptr) {
         confirmPending = false;
-        if (confirm.Open(*world)) session.OnOverlayOpened(NewGameConfirm::kTemplate);
-        else engine::Log::Warning("window", "--new-game: no question to ask; the save is kept");
+        if (confirm.Open(*world))
+          session.OnOverlayOpened(NewGameConfirm::kTemplate);
+        else
+          engine::Log::Warning("window", "--new-game: no question to ask; the save is kept");
       }
       const NewGameConfirm::Answer answer = confirm.Poll();
       if (answer != NewGameConfirm::Answer::None) session.OnOverlayClosed();

@@ -13,9 +13,9 @@
 #include "app/runner/HeadlessRunner.h"
 #include "app/runner/OfflineCatchUp.h"
 #include "app/runner/SaveTransfer.h"
-#include "app/runner/ScratchSave.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
+#include "app/runner/ScratchSave.h"
 #include "app/runner/StopSignal.h"
 #include "engine/core/World.h"
 #include "engine/prefs/SavePaths.h"
@@ -108,8 +108,10 @@ int RunHeadlessOn(GameSession& session, const AppOptions& options) {
     headless.beforeFrame = AutoplayDriver(*bot, session, options);
   }
   char until[48];
-  if (options.seconds > 0.0) std::snprintf(until, sizeof until, "%g simulated seconds", options.seconds);
-  else std::snprintf(until, sizeof until, "until interrupted");
+  if (options.seconds > 0.0)
+    std::snprintf(until, sizeof until, "%g simulated seconds", options.seconds);
+  else
+    std::snprintf(until, sizeof until, "until interrupted");
   std::printf("isles %s headless: %s on %s, %s\n", build::kVersion, session.LoadedScene().c_str(),
               session.Options().savePath.string().c_str(), until);
   std::fflush(stdout);
@@ -183,8 +185,10 @@ int RunSaveCommand(const AppOptions& options) {
     case AppMode::ImportSave: result = ImportSave(save, options.exchangePath); break;
     default: return 2;
   }
-  if (result.exitCode != 0) Error(result.message);
-  else if (!result.message.empty()) std::printf("%s\n", result.message.c_str());
+  if (result.exitCode != 0)
+    Error(result.message);
+  else if (!result.message.empty())
+    std::printf("%s\n", result.message.c_str());
   return result.exitCode;
 }
 

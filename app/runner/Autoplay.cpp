@@ -17,19 +17,19 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
-#include "game/actors/RescuableBase.h"
-#include "game/world/IslandMaskController.h"
 #include "framework/core/CurrentGame.h"
 #include "framework/core/Lazy.h"
 #include "framework/core/PopupSlide.h"
 #include "framework/upgrades/UpgradeItem.h"
 #include "framework/upgrades/UpgradesPopup.h"
 #include "framework/upgrades/UpgradesPopupItem.h"
+#include "game/actors/RescuableBase.h"
 #include "game/player/GamePlayer.h"
 #include "game/player/SegwayPopup.h"
 #include "game/ui/FinaleSummaryPopup.h"
 #include "game/ui/UpgradesPopupItemTarn.h"
 #include "game/ui/UpgradesPopupTarn.h"
+#include "game/world/IslandMaskController.h"
 
 namespace isles {
 
@@ -325,7 +325,8 @@ bool Autoplay::Reachable(engine::World& world, const engine::Vec3& from, const A
     // out; a start or end off the mesh says nothing certain, and the walk's own give-up covers it.
     reachable = path.status != engine::NavPathStatus::Unreachable;
     // A walk that ends as close as it can to a pay-in's near part, touching its trigger, has arrived.
-    if (!reachable && IsPayIn(target.kind) && !path.corners.empty() && Touches(boxes_, path.corners.back(), bodyRadius_))
+    if (!reachable && IsPayIn(target.kind) && !path.corners.empty() &&
+        Touches(boxes_, path.corners.back(), bodyRadius_))
       reachable = true;
   }
   if (reachable && nav != nullptr && nav->GetMesh() != nullptr &&

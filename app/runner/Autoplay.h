@@ -154,7 +154,8 @@ class Autoplay {
   Phase phase_ = Phase::Choosing;
   AutoplayTargetKind goalKind_ = AutoplayTargetKind::Resource;
   engine::Vec3 goalPoint_{0.0f};
-  float bodyRadius_ = 0.3f;  // the player capsule's, taken when the player changes  // where a walk to a pay-in point heads (the near part of its trigger)
+  float bodyRadius_ =
+      0.3f;  // the player capsule's, taken when the player changes  // where a walk to a pay-in point heads (the near part of its trigger)
   engine::Ref<engine::SceneNode> goal_;
   std::string goalPath_;
   double phaseStart_ = 0.0;

@@ -102,12 +102,15 @@ std::optional<AutoplayChoice> AutoplayPlanner::Choose(const AutoplayView& view) 
     if (auto c = pick(Nearest(view, AutoplayTargetKind::Segway, Any), "take the Segway")) return c;
   }
   if (room) {
-    const auto near = [&p](const AutoplayTarget& t) { return GroundDistance(p.position, t.position) <= kLooseDetour; };
+    const auto near = [&p](const AutoplayTarget& t) {
+      return GroundDistance(p.position, t.position) <= kLooseDetour;
+    };
     if (auto c = pick(Nearest(view, AutoplayTargetKind::Loose, near), "pick up a loose product")) return c;
   }
   const std::map<std::string, int> needs = SiteNeeds(view);
   const auto needed = [&needs](const AutoplayTarget& t) {
-    return std::any_of(t.kinds.begin(), t.kinds.end(), [&needs](const std::string& k) { return needs.count(k) > 0; });
+    return std::any_of(t.kinds.begin(), t.kinds.end(),
+                       [&needs](const std::string& k) { return needs.count(k) > 0; });
   };
   // A trip to a site is made with what is worth carrying there: a full stack, all the site still wants, or
   // whatever is carried when the site is close or nothing more of what it wants can be picked up.
@@ -138,9 +141,8 @@ std::optional<AutoplayChoice> AutoplayPlanner::Choose(const AutoplayView& view) 
   if (auto c = pick(Earliest(view, AutoplayTargetKind::MoneySite, affordableSite), "pay for the next site"))
     return c;
   if (auto c = pick(Earliest(view, AutoplayTargetKind::Island, Any), "open a new island")) return c;
-  const std::optional<std::size_t> nextSite = Earliest(view, AutoplayTargetKind::MoneySite, [](const AutoplayTarget& t) {
-    return t.amount > 0;
-  });
+  const std::optional<std::size_t> nextSite =
+      Earliest(view, AutoplayTargetKind::MoneySite, [](const AutoplayTarget& t) { return t.amount > 0; });
   const int nextDebt = nextSite ? view.targets[*nextSite].amount : 0;
   const auto worthTheWalk = [&p, nextSite, nextDebt](const AutoplayTarget& t) {
     if (t.amount <= 0) return false;
@@ -227,7 +229,7 @@ std::optional<AutoplayChoice> AutoplayPlanner::Choose(const AutoplayView& view) 
     if (auto c = pick(market(), "sell the stack")) return c;
   }
   return pick(gather, needed(gather ? view.targets[*gather] : AutoplayTarget{}) ? "gather what a site needs"
-                                                                                 : "gather products");
+                                                                                : "gather products");
 }
 
 }  // namespace isles

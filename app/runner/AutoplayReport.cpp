@@ -71,8 +71,7 @@ class Canvas {
   }
   // A line two pixels thick.
   void Line(double x0, double y0, double x1, double y1, Rgb c) {
-    const int steps =
-        std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)))));
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)))));
     for (int i = 0; i <= steps; ++i) {
       const double t = static_cast<double>(i) / steps;
       const int x = static_cast<int>(std::lround(x0 + (x1 - x0) * t));
@@ -96,8 +95,8 @@ struct Panel {
 };
 
 template <class Value>
-void Series(Canvas& canvas, const Panel& panel, const std::vector<AutoplaySample>& samples, double span,
-            Rgb colour, Value value, bool steps) {
+void Series(Canvas& canvas, const Panel& panel, const std::vector<AutoplaySample>& samples, double span, Rgb colour,
+            Value value, bool steps) {
   for (std::size_t i = 1; i < samples.size(); ++i) {
     const double xa = panel.X(samples[i - 1].time, span), xb = panel.X(samples[i].time, span);
     const double ya = panel.Y(value(samples[i - 1])), yb = panel.Y(value(samples[i]));
@@ -139,12 +138,13 @@ void WriteWaits(std::ostream& md, std::vector<AutoplayWait> waits) {
     return;
   }
   const AutoplayWait& longest = waits.front();
-  const std::size_t over = static_cast<std::size_t>(std::count_if(
-      waits.begin(), waits.end(), [](const AutoplayWait& w) { return w.Length() > kAim; }));
+  const std::size_t over = static_cast<std::size_t>(
+      std::count_if(waits.begin(), waits.end(), [](const AutoplayWait& w) { return w.Length() > kAim; }));
   md << "Longest stretch with nothing to do but wait: " << Clock(longest.Length()) << " (from "
      << Clock(longest.start) << " to " << Clock(longest.end) << "); " << over
      << " stretches over 3:00. A stretch starts when the bot finds no target, stands at a place that gives "
-        "nothing or gives up a walk, and ends when a visit gains money or products again, or something unlocks (all of them are "
+        "nothing or gives up a walk, and ends when a visit gains money or products again, or something unlocks (all "
+        "of them are "
         "in waits.csv).\n\n";
   md << "| from | to | length | waited for | ended by |\n|---|---|---|---|---|\n";
   for (std::size_t i = 0; i < waits.size() && i < kShown; ++i) {
@@ -188,17 +188,13 @@ void AutoplayReport::Draw(const Autoplay& bot, int width, int height, std::vecto
   panels[1].top = maxCarried * 1.05;
   panels[2].top = maxIsland + 0.5;
   Series(
-      canvas, panels[0], samples, span, kMoney, [](const AutoplaySample& s) { return double(s.money); },
-      false);
+      canvas, panels[0], samples, span, kMoney, [](const AutoplaySample& s) { return double(s.money); }, false);
   Series(
-      canvas, panels[1], samples, span, kCapacity, [](const AutoplaySample& s) { return double(s.capacity); },
-      true);
+      canvas, panels[1], samples, span, kCapacity, [](const AutoplaySample& s) { return double(s.capacity); }, true);
   Series(
-      canvas, panels[1], samples, span, kCarried, [](const AutoplaySample& s) { return double(s.carried); },
-      false);
+      canvas, panels[1], samples, span, kCarried, [](const AutoplaySample& s) { return double(s.carried); }, false);
   Series(
-      canvas, panels[2], samples, span, kIsland, [](const AutoplaySample& s) { return double(s.island); },
-      true);
+      canvas, panels[2], samples, span, kIsland, [](const AutoplaySample& s) { return double(s.island); }, true);
 
   // Labels: what each band shows and its top value, and the simulated time along the bottom.
   const std::string tops[3] = {std::to_string(static_cast<long>(std::lround(maxMoney))),
@@ -222,8 +218,8 @@ void AutoplayReport::Draw(const Autoplay& bot, int width, int height, std::vecto
   for (double m = 0.0; m <= minutes + 1e-9; m += every) {
     const std::string label = Clock(m * 60.0);
     const int x = static_cast<int>(std::lround(panels[2].X(m * 60.0, span)));
-    canvas.Text(std::clamp(x - Canvas::TextWidth(label) / 2, 0, width - Canvas::TextWidth(label)),
-                panels[2].y1 + 6, label, kText);
+    canvas.Text(std::clamp(x - Canvas::TextWidth(label) / 2, 0, width - Canvas::TextWidth(label)), panels[2].y1 + 6,
+                label, kText);
   }
 }
 
@@ -306,8 +302,8 @@ bool AutoplayReport::Write(const Autoplay& bot, const std::string& folder) {
       }
       previous = u.time;
     }
-    md << "\nLongest time between two unlocks: " << Clock(gap) << " (" << Clock(from) << " to "
-       << Clock(from + gap) << ", before " << what << ").\n";
+    md << "\nLongest time between two unlocks: " << Clock(gap) << " (" << Clock(from) << " to " << Clock(from + gap)
+       << ", before " << what << ").\n";
   }
   md << "\n![economy](economy.png)\n\n"
         "The picture has three bands over the run's time (a light vertical line each simulated minute, a "

@@ -100,7 +100,8 @@ class Parser {
       headless_ = true;
     } else if (arg == "--seconds") {
       if (!Value(value)) return;
-      if (!ParseSeconds(value, o.seconds)) return Fail("--seconds needs a number of seconds >= 0, not '" + value + "'");
+      if (!ParseSeconds(value, o.seconds))
+        return Fail("--seconds needs a number of seconds >= 0, not '" + value + "'");
       o.secondsGiven = true;
     } else if (arg == "--script") {
       if (!Value(o.scriptPath)) return;
@@ -154,7 +155,8 @@ class Parser {
       SetMode(AppMode::Screenshot);
     } else if (arg == "--at") {
       if (!Value(value)) return;
-      if (!ParseSeconds(value, o.screenshotAt)) return Fail("--at needs a number of seconds >= 0, not '" + value + "'");
+      if (!ParseSeconds(value, o.screenshotAt))
+        return Fail("--at needs a number of seconds >= 0, not '" + value + "'");
       atGiven_ = true;
     } else if (arg == "--record") {
       if (!Value(o.recordPath)) return;
@@ -206,17 +208,20 @@ class Parser {
     if (!o.replayPath.empty()) return CheckReplay();
     if (o.replayCheck || o.replayForce) return Fail("--check and --force need --replay FILE");
     if (!o.recordPath.empty()) {
-      if (o.mode != AppMode::Window && o.mode != AppMode::Script) return Fail("--record applies to the window, --headless and --script runs");
+      if (o.mode != AppMode::Window && o.mode != AppMode::Script)
+        return Fail("--record applies to the window, --headless and --script runs");
       if (!o.clockKey.empty()) return Fail("--record and --clock-key cannot be used together");
     }
     if (headless_) {
-      if (o.mode == AppMode::Window) o.mode = AppMode::Headless;
+      if (o.mode == AppMode::Window)
+        o.mode = AppMode::Headless;
       else if (o.mode != AppMode::Script)
         return Fail("--headless and " + modeFlag_ + " cannot be used together");
     }
     if (o.secondsGiven && o.mode != AppMode::Headless) return Fail("--seconds applies to --headless runs only");
     if (atGiven_ && o.mode != AppMode::Screenshot) return Fail("--at needs --screenshot FILE");
-    if (!o.clockKey.empty() && o.mode != AppMode::Headless) return Fail("--clock-key applies to --headless runs only");
+    if (!o.clockKey.empty() && o.mode != AppMode::Headless)
+      return Fail("--clock-key applies to --headless runs only");
     if (o.stats && o.mode != AppMode::Headless && o.mode != AppMode::Window)
       return Fail("--stats applies to --headless runs and the window only");
     const bool saveCommand =
@@ -243,8 +248,9 @@ class Parser {
       return Fail("--replay and " + modeFlag_ + " cannot be used together");
     if (!o.savePath.empty() || o.newGame || o.seed || o.autoplay || o.cheats || !o.remoteConfig.empty() ||
         !o.recordPath.empty() || !o.clockKey.empty() || !o.reportDir.empty() || o.secondsGiven)
-      return Fail("--replay plays the recorded save, seed and tuning; it takes only --headless, --check, --force, "
-                  "--content, --screenshot with --at, and the window's options");
+      return Fail(
+          "--replay plays the recorded save, seed and tuning; it takes only --headless, --check, --force, "
+          "--content, --screenshot with --at, and the window's options");
     if (o.mode == AppMode::Screenshot) {
       if (headless_ || o.replayCheck) return Fail("--replay with --screenshot takes neither --headless nor --check");
       if (o.fullscreen) return Fail("--fullscreen does not apply to --screenshot");

@@ -50,21 +50,21 @@ using WallClock = std::function<std::int64_t()>;
 std::int64_t SystemClockMs();
 
 struct SessionOptions {
-  std::filesystem::path savePath;        // the save file (the caller resolves the default location)
-  std::string contentRoot;               // empty: the engine's default content root
-  std::string scene = kMainScene;        // resource path; a missing main scene falls back to kDemoScene
+  std::filesystem::path savePath;  // the save file (the caller resolves the default location)
+  std::string contentRoot;         // empty: the engine's default content root
+  std::string scene = kMainScene;  // resource path; a missing main scene falls back to kDemoScene
   std::uint64_t seed = 1;
-  bool newGame = false;                  // wipe the save once, before the first world starts
-  bool cheats = false;                   // the keyboard cheats (read by the front end / game)
-  std::filesystem::path remoteConfig;    // a designer's tuning file; empty: none
-  WallClock wallClock;                   // empty: the system clock (tests fix it)
-  std::filesystem::path recordPath;      // --record: the replay written at Quit(); empty: none
+  bool newGame = false;                // wipe the save once, before the first world starts
+  bool cheats = false;                 // the keyboard cheats (read by the front end / game)
+  std::filesystem::path remoteConfig;  // a designer's tuning file; empty: none
+  WallClock wallClock;                 // empty: the system clock (tests fix it)
+  std::filesystem::path recordPath;    // --record: the replay written at Quit(); empty: none
 };
 
 struct SessionStatus {
   bool ok = true;
-  int exitCode = 0;        // 2 for content that does not load
-  std::string message;     // what went wrong, one line per problem, ready for stderr
+  int exitCode = 0;     // 2 for content that does not load
+  std::string message;  // what went wrong, one line per problem, ready for stderr
 };
 
 class GameSession {

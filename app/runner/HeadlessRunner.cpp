@@ -49,17 +49,17 @@ std::string ProgressLine(GameSession& session, double simulatedSeconds, double r
 RunFigures RunHeadless(GameSession& session, const HeadlessOptions& options, std::FILE* out) {
   RunFigures figures;
   const std::uint64_t targetFrames =
-      options.seconds > 0.0
-          ? static_cast<std::uint64_t>(std::llround(options.seconds / GameSession::kFrameSeconds))
-          : 0;
+      options.seconds > 0.0 ? static_cast<std::uint64_t>(std::llround(options.seconds / GameSession::kFrameSeconds))
+                            : 0;
   const std::uint64_t framesPerMinute = static_cast<std::uint64_t>(std::llround(60.0 / GameSession::kFrameSeconds));
   const Clock::time_point start = Clock::now();
   while (session.IsRunning() && !session.WantsQuit() && !StopRequested()) {
     if (targetFrames > 0 && figures.frames >= targetFrames) break;
     const Clock::time_point before = Clock::now();
     if (!options.clockKey.empty())
-      engine::Prefs::SetInt(options.clockKey, static_cast<int>(std::llround(
-                                                  (figures.simulatedSeconds + GameSession::kFrameSeconds) * 1000.0)));
+      engine::Prefs::SetInt(
+          options.clockKey,
+          static_cast<int>(std::llround((figures.simulatedSeconds + GameSession::kFrameSeconds) * 1000.0)));
     if (options.beforeFrame) options.beforeFrame(GameSession::kFrameSeconds);
     session.Step(GameSession::kFrameSeconds);
     const Clock::time_point after = Clock::now();
@@ -68,8 +68,10 @@ RunFigures RunHeadless(GameSession& session, const HeadlessOptions& options, std
     figures.simulatedSeconds = static_cast<double>(figures.frames) * GameSession::kFrameSeconds;
     if (options.progress && out != nullptr && figures.frames % framesPerMinute == 0) {
       const double wall = SecondsBetween(start, after);
-      std::fprintf(out, "%s\n", ProgressLine(session, figures.simulatedSeconds,
-                                             wall > 0.0 ? figures.simulatedSeconds / wall : 0.0).c_str());
+      std::fprintf(
+          out, "%s\n",
+          ProgressLine(session, figures.simulatedSeconds, wall > 0.0 ? figures.simulatedSeconds / wall : 0.0)
+              .c_str());
       std::fflush(out);
     }
   }

@@ -49,7 +49,9 @@ std::int64_t OfflineCatchUp::ClockAt(std::uint64_t frames) const {
   return std::llround(static_cast<double>(frames) * GameSession::kFrameSeconds * 1000.0);
 }
 
-double OfflineCatchUp::PlayedSeconds() const { return static_cast<double>(framesDone_) * GameSession::kFrameSeconds; }
+double OfflineCatchUp::PlayedSeconds() const {
+  return static_cast<double>(framesDone_) * GameSession::kFrameSeconds;
+}
 
 bool OfflineCatchUp::Run(double wallSeconds) {
   using Clock = std::chrono::steady_clock;

@@ -28,8 +28,8 @@ class GameSession;
 inline constexpr double kMinimumAwaySeconds = 60.0;
 
 struct OfflineSettings {
-  bool enabled = true;                 // --no-offline and the settings switch turn it off
-  std::optional<double> capMinutes;    // --offline-cap; else the player's setting or the tuning value
+  bool enabled = true;               // --no-offline and the settings switch turn it off
+  std::optional<double> capMinutes;  // --offline-cap; else the player's setting or the tuning value
 };
 
 // The seconds of a time away to play out, or nullopt for none (see the header comment). Pure.
@@ -52,7 +52,10 @@ class OfflineCatchUp {
   // False once none are left.
   bool Run(double wallSeconds);
   // Gives up the rest: nothing more is played.
-  void Skip() { skipped_ = framesDone_ < framesPlanned_; framesPlanned_ = framesDone_; }
+  void Skip() {
+    skipped_ = framesDone_ < framesPlanned_;
+    framesPlanned_ = framesDone_;
+  }
   bool Done() const { return framesDone_ >= framesPlanned_; }
   double PlayedSeconds() const;
   double PlannedSeconds() const { return plannedSeconds_; }

@@ -26,7 +26,8 @@ std::string OfflineSummarySubtitle(const OfflineSummary& summary) {
 
 std::string OfflineSummaryBody(const OfflineSummary& summary) {
   std::string made;
-  for (const auto& [kind, count] : summary.made) made += (made.empty() ? "" : ", ") + std::to_string(count) + " " + kind;
+  for (const auto& [kind, count] : summary.made)
+    made += (made.empty() ? "" : ", ") + std::to_string(count) + " " + kind;
   std::string body = made.empty() ? "Nothing was made." : "Made: " + made;
   body += "\nMoney in piles: " + Lazy::ShortMoney(static_cast<double>(summary.pileMoney));
   if (summary.pileMoneyGained != 0) body += " (" + SignedMoney(summary.pileMoneyGained) + ")";

@@ -15,7 +15,13 @@ constexpr std::size_t kMaxNodeName = 256;
 constexpr std::size_t kMaxResourcePath = 1024;
 
 enum FrameFlag : std::uint8_t {
-  kDt = 0x01, kKeyboard = 0x02, kStick = 0x04, kScreen = 0x08, kEvents = 0x10, kHash = 0x20, kClosing = 0x40,
+  kDt = 0x01,
+  kKeyboard = 0x02,
+  kStick = 0x04,
+  kScreen = 0x08,
+  kEvents = 0x10,
+  kHash = 0x20,
+  kClosing = 0x40,
 };
 
 enum StickBit : std::uint8_t { kStickPresent = 1, kStickPressed = 2, kStickDirection = 4, kStickOrigin = 8 };
@@ -43,7 +49,8 @@ void ReadEvent(ReplayByteReader& in, ReplayEvent& event) {
   event.resource.clear();
   if (event.kind == ReplayEventKind::OverlayOpened) {
     const std::uint64_t size = in.Varint();
-    if (size == 0 || size > kMaxResourcePath || size > in.Left()) return in.Fail("an overlay's resource path is empty or runs past the frame");
+    if (size == 0 || size > kMaxResourcePath || size > in.Left())
+      return in.Fail("an overlay's resource path is empty or runs past the frame");
     for (std::uint64_t i = 0; i < size; ++i) event.resource.push_back(static_cast<char>(in.U8()));
   }
   if (event.kind != ReplayEventKind::Click) return;
@@ -80,7 +87,8 @@ bool ReadFrame(ReplayByteReader& in, ReplayFrame& frame) {
     const std::uint8_t changed = in.U8();
     for (std::uint8_t i = 0; i < changed && in.Ok(); ++i) {
       const std::uint8_t key = in.U8(), keyFlags = in.U8();
-      if (key >= frame.keys.size() || keyFlags > engine::Keyboard::kAllFlags) return in.Fail("a key is unknown"), false;
+      if (key >= frame.keys.size() || keyFlags > engine::Keyboard::kAllFlags)
+        return in.Fail("a key is unknown"), false;
       frame.keys[key] = keyFlags;
     }
   }
@@ -165,7 +173,8 @@ void ReplayWriter::AddFrame(const ReplayFrame& frame) {
     // A dragged stick changes its direction every frame, its origin only when pressed: each only when new.
     const bool direction = frame.stickState.direction != previous_.stickState.direction;
     const bool origin = frame.stickState.origin != previous_.stickState.origin;
-    out.U8(static_cast<std::uint8_t>((frame.stick ? kStickPresent : 0) | (frame.stickState.pressed ? kStickPressed : 0) |
+    out.U8(static_cast<std::uint8_t>((frame.stick ? kStickPresent : 0) |
+                                     (frame.stickState.pressed ? kStickPressed : 0) |
                                      (direction ? kStickDirection : 0) | (origin ? kStickOrigin : 0)));
     if (direction) {
       out.F32(frame.stickState.direction.x);
@@ -293,8 +302,10 @@ std::optional<ReplayReader> ReplayReader::Open(std::vector<std::uint8_t> bytes, 
     if (closed) return fail("the replay is damaged: a frame follows the closing record");
     if (!ReadFrame(walk, frame))
       return fail("the replay is damaged at frame " + std::to_string(stepped + 1) + ": " + walk.Error());
-    if (frame.closing) closed = true;
-    else ++stepped;
+    if (frame.closing)
+      closed = true;
+    else
+      ++stepped;
   }
   if (stepped != reader.frames_)
     return fail("the replay is damaged: it holds " + std::to_string(stepped) + " frames but says " +

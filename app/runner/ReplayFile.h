@@ -64,7 +64,13 @@ struct ClickTarget {
 };
 
 enum class ReplayEventKind : std::uint8_t {
-  FocusLost = 1, FocusGained = 2, Click = 3, Restart = 4, NewGame = 5, OverlayOpened = 6, OverlayClosed = 7,
+  FocusLost = 1,
+  FocusGained = 2,
+  Click = 3,
+  Restart = 4,
+  NewGame = 5,
+  OverlayOpened = 6,
+  OverlayClosed = 7,
 };
 
 struct ReplayEvent {

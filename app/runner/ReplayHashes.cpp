@@ -65,22 +65,28 @@ std::optional<std::uint64_t> ContentHash(const fs::path& root, std::string* erro
 std::uint64_t StateHash(engine::World& world, const engine::SqlitePrefsStore& save) {
   std::uint64_t sum = 0;
   save.ForEachValue([&](const std::string& key, const engine::PrefsValue& value) {
-    if (std::find(std::begin(kNotReplayedKeys), std::end(kNotReplayedKeys), key) != std::end(kNotReplayedKeys)) return;
+    if (std::find(std::begin(kNotReplayedKeys), std::end(kNotReplayedKeys), key) != std::end(kNotReplayedKeys))
+      return;
     std::uint64_t hash = HashText(key, Fnv1a64({}));
     hash = HashValue(static_cast<std::uint8_t>(value.index()), hash);
-    if (const int* i = std::get_if<int>(&value)) hash = HashValue(*i, hash);
-    else if (const float* f = std::get_if<float>(&value)) hash = HashValue(*f, hash);
-    else hash = HashText(std::get<std::string>(value), hash);
+    if (const int* i = std::get_if<int>(&value))
+      hash = HashValue(*i, hash);
+    else if (const float* f = std::get_if<float>(&value))
+      hash = HashValue(*f, hash);
+    else
+      hash = HashText(std::get<std::string>(value), hash);
     sum += hash;
   });
   std::uint64_t hash = HashValue(sum, Fnv1a64({}));
   // Where everything active stands, in tree order: walkers, carried stacks, rising buildings. Scenery the
   // window animates (gulls, surf) moves in the window only and is left out.
-  world.WalkNodes([&hash](const engine::SceneNode& node) {
-    if (node.GetComponent<engine::SceneryMotion>() != nullptr) return;
-    const engine::Vec3& at = node.GetLocalPosition();
-    hash = HashValue(at.x, HashValue(at.y, HashValue(at.z, hash)));
-  }, false);
+  world.WalkNodes(
+      [&hash](const engine::SceneNode& node) {
+        if (node.GetComponent<engine::SceneryMotion>() != nullptr) return;
+        const engine::Vec3& at = node.GetLocalPosition();
+        hash = HashValue(at.x, HashValue(at.y, HashValue(at.z, hash)));
+      },
+      false);
   return hash;
 }
 

@@ -59,8 +59,8 @@ int Report(ReplayPlayer& player, const ReplayReader& reader, bool check, double 
   const bool endMatches = player.EndStateMatches();
   if (const std::optional<std::uint64_t> frame = player.FirstDifferentFrame()) {
     char text[160];
-    std::snprintf(text, sizeof text, "check failed: the state first differs at frame %" PRIu64 " (%.2f s)%s",
-                  *frame, player.FirstDifferentSeconds(), endMatches ? "" : "; the end state differs too");
+    std::snprintf(text, sizeof text, "check failed: the state first differs at frame %" PRIu64 " (%.2f s)%s", *frame,
+                  player.FirstDifferentSeconds(), endMatches ? "" : "; the end state differs too");
     Error(text);
     return 1;
   }
@@ -135,7 +135,8 @@ int RunReplayMode(const AppOptions& options, const ReplayFrontEnd& frontEnd) {
     Error("--replay: cannot make a scratch folder for the recorded save");
     return 1;
   }
-  const std::optional<SessionOptions> sessionOptions = ReplaySessionOptions(header, scratch, options.contentRoot, &why);
+  const std::optional<SessionOptions> sessionOptions =
+      ReplaySessionOptions(header, scratch, options.contentRoot, &why);
   if (!sessionOptions) {
     Error("--replay " + options.replayPath + ": " + why);
     return 2;
@@ -158,7 +159,8 @@ int RunReplayMode(const AppOptions& options, const ReplayFrontEnd& frontEnd) {
            player.Advance() == ReplayPlayer::Status::Stepped) {
     }
     if (!player.Divergence().empty()) return Report(player, *reader, false, 0.0);
-    const bool written = session.IsRunning() && frontEnd.picture && frontEnd.picture(session.World(), options.screenshotPath);
+    const bool written =
+        session.IsRunning() && frontEnd.picture && frontEnd.picture(session.World(), options.screenshotPath);
     session.Quit();
     if (!written) {
       Error("--screenshot: could not render " + options.screenshotPath);

@@ -6,9 +6,9 @@
 #include "engine/camera/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/input/Keyboard.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/Template.h"
-#include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 
@@ -21,17 +21,14 @@ ReplayPlayer::ReplayPlayer(GameSession& session, ReplayReader& reader) : session
 }
 
 void ReplayPlayer::Diverge(std::string why) {
-  if (divergence_.empty())
-    divergence_ = "frame " + std::to_string(frames_ + 1) + ": " + std::move(why);
+  if (divergence_.empty()) divergence_ = "frame " + std::to_string(frames_ + 1) + ": " + std::move(why);
 }
 
 bool ReplayPlayer::PlayEvents() {
   for (const ReplayEvent& event : frame_.events) {
     switch (event.kind) {
       case ReplayEventKind::FocusLost:
-      case ReplayEventKind::FocusGained:
-        session_.OnFocusChanged(event.kind == ReplayEventKind::FocusGained);
-        break;
+      case ReplayEventKind::FocusGained: session_.OnFocusChanged(event.kind == ReplayEventKind::FocusGained); break;
       case ReplayEventKind::Click: {
         std::string why;
         engine::Button* button = ResolveClickTarget(session_.World(), event.click, &why);

@@ -152,8 +152,10 @@ void ReplayRecorder::BeforeStep(engine::World& world, float dt) {
   frame_.dt = dt;
   const engine::Keyboard* keys = world.FindSystem<engine::Keyboard>();
   frame_.keyboard = keys != nullptr;
-  if (keys != nullptr) frame_.keys = keys->GetState();
-  else frame_.keys.fill(0);
+  if (keys != nullptr)
+    frame_.keys = keys->GetState();
+  else
+    frame_.keys.fill(0);
   if (!stick_) stick_ = world.FindComponent<engine::VirtualJoystick>();
   const engine::VirtualJoystick* stick = stick_.Get();
   frame_.stick = stick != nullptr;

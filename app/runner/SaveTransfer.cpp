@@ -146,9 +146,12 @@ json SaveDocument(const engine::SqlitePrefsStore& store, std::string* error) {
   // Sorted by key, so that two dumps of one save are the same text.
   std::map<std::string, json> sorted;
   store.ForEachValue([&](const std::string& key, const engine::PrefsValue& value) {
-    if (const int* i = std::get_if<int>(&value)) sorted[key] = *i;
-    else if (const float* f = std::get_if<float>(&value)) sorted[key] = std::isfinite(*f) ? json(*f) : json();
-    else sorted[key] = std::get<std::string>(value);
+    if (const int* i = std::get_if<int>(&value))
+      sorted[key] = *i;
+    else if (const float* f = std::get_if<float>(&value))
+      sorted[key] = std::isfinite(*f) ? json(*f) : json();
+    else
+      sorted[key] = std::get<std::string>(value);
   });
   json prefs = json::object();
   for (auto& [key, value] : sorted) prefs[key] = std::move(value);
@@ -186,9 +189,9 @@ std::optional<SaveValues> ParseSaveDocument(std::string_view text, std::string* 
   values.reserve(prefs.size());
   for (const auto& [key, value] : prefs.items()) {
     if (value.is_number_integer()) {
-      const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT_MAX
-                                                   : value.get<std::int64_t>() >= INT_MIN &&
-                                                         value.get<std::int64_t>() <= INT_MAX;
+      const bool fits = value.is_number_unsigned()
+                            ? value.get<std::uint64_t>() <= INT_MAX
+                            : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
       if (!fits) {
         *error = "\"" + key + "\" holds " + value.dump() + ", which does not fit a stored int";
         return std::nullopt;
@@ -259,8 +262,9 @@ SaveCommandResult ImportSave(const fs::path& save, const fs::path& file) {
     const fs::path backup = BackupPathFor(save);
     std::error_code ec;
     fs::copy_file(save, backup, ec);
-    if (ec) return {1, "--import-save: cannot keep the old save as " + backup.string() + " (" + ec.message() +
-                           "); the save was not touched"};
+    if (ec)
+      return {1, "--import-save: cannot keep the old save as " + backup.string() + " (" + ec.message() +
+                     "); the save was not touched"};
     kept = "; the old save is kept as " + backup.string();
   }
   // A new file with nothing of the old one in it (whatever else the old file held goes with it), put in place
@@ -271,9 +275,12 @@ SaveCommandResult ImportSave(const fs::path& save, const fs::path& file) {
 
 bool WriteSaveValues(engine::SqlitePrefsStore& store, const SaveValues& values) {
   for (const auto& [key, value] : values) {
-    if (const int* i = std::get_if<int>(&value)) store.SetInt(key, *i);
-    else if (const float* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
-    else store.SetString(key, std::get<std::string>(value));
+    if (const int* i = std::get_if<int>(&value))
+      store.SetInt(key, *i);
+    else if (const float* f = std::get_if<float>(&value))
+      store.SetFloat(key, *f);
+    else
+      store.SetString(key, std::get<std::string>(value));
   }
   store.EndFrame();
   store.Sync();

@@ -10,10 +10,9 @@ namespace isles {
 namespace {
 using json = nlohmann::ordered_json;
 
-constexpr std::string_view kFields[] = {"time",      "money",         "island",     "ticket",    "carried",
-                                        "carried_kinds", "capacity", "built",      "position",  "volume",
-                                        "haptics",   "camera",        "hud:money",  "hud:inventory", "hud:island",
-                                        "hud:ticket"};
+constexpr std::string_view kFields[] = {
+    "time",     "money",  "island",  "ticket", "carried",   "carried_kinds", "capacity",   "built",
+    "position", "volume", "haptics", "camera", "hud:money", "hud:inventory", "hud:island", "hud:ticket"};
 
 bool IsNumber(const json& value) { return value.is_number(); }
 
@@ -70,10 +69,10 @@ class StepParser {
 
   const char* Action(const std::string& key) {
     static const std::pair<const char*, StepKind> kActions[] = {
-        {"walk_to", StepKind::WalkTo},       {"hold", StepKind::Hold},   {"stand", StepKind::Stand},
-        {"key", StepKind::Key},              {"click", StepKind::Click}, {"wait_until", StepKind::WaitUntil},
-        {"print", StepKind::Print},          {"expect", StepKind::Expect}, {"restart", StepKind::Restart},
-        {"crash", StepKind::Crash},          {"autoplay", StepKind::Autoplay}, {"mark", StepKind::Mark}};
+        {"walk_to", StepKind::WalkTo}, {"hold", StepKind::Hold},         {"stand", StepKind::Stand},
+        {"key", StepKind::Key},        {"click", StepKind::Click},       {"wait_until", StepKind::WaitUntil},
+        {"print", StepKind::Print},    {"expect", StepKind::Expect},     {"restart", StepKind::Restart},
+        {"crash", StepKind::Crash},    {"autoplay", StepKind::Autoplay}, {"mark", StepKind::Mark}};
     for (const auto& [name, kind] : kActions) {
       if (key == name) {
         kind_ = kind;
@@ -109,7 +108,8 @@ class StepParser {
 
   bool WalkTo(const json& value, Step& step) {
     if (!value.is_object() || value.empty())
-      return Fail("walk_to takes {\"node\": ...}, {\"nearest\": ..., \"tag\": ...} or {\"point\": [x, y, z]}"), false;
+      return Fail("walk_to takes {\"node\": ...}, {\"nearest\": ..., \"tag\": ...} or {\"point\": [x, y, z]}"),
+             false;
     WalkTarget& target = step.target;
     int kinds = 0;
     for (const auto& [key, v] : value.items()) {
@@ -153,7 +153,8 @@ class StepParser {
   bool Seconds(const json& value, Step& step, const char* name, bool zeroAllowed) {
     const bool fine = value.is_number() && std::isfinite(value.get<double>()) &&
                       (zeroAllowed ? value.get<double>() >= 0.0 : value.get<double>() > 0.0);
-    if (!fine) return Fail(std::string(name) + " needs a number of seconds" + (zeroAllowed ? " >= 0" : " > 0")), false;
+    if (!fine)
+      return Fail(std::string(name) + " needs a number of seconds" + (zeroAllowed ? " >= 0" : " > 0")), false;
     step.seconds = value.get<double>();
     return true;
   }
@@ -197,7 +198,8 @@ class StepParser {
   }
   bool Conditions(const json& value, Step& step) {
     const char* name = ToString(step.kind);
-    if (!value.is_object() || value.empty()) return Fail(std::string(name) + " needs {field: condition, ...}"), false;
+    if (!value.is_object() || value.empty())
+      return Fail(std::string(name) + " needs {field: condition, ...}"), false;
     for (const auto& [field, want] : value.items()) {
       if (!IsKnownField(field)) return Fail(std::string(name) + ": unknown field \"" + field + "\""), false;
       Condition condition;
@@ -224,9 +226,9 @@ class StepParser {
       condition.within = within.get<double>();
       return true;
     }
-    static const std::pair<const char*, CompareOp> kOps[] = {
-        {"==", CompareOp::Equal},   {"!=", CompareOp::NotEqual}, {">=", CompareOp::AtLeast},
-        {"<=", CompareOp::AtMost},  {">", CompareOp::Above},     {"<", CompareOp::Below}};
+    static const std::pair<const char*, CompareOp> kOps[] = {{"==", CompareOp::Equal},   {"!=", CompareOp::NotEqual},
+                                                             {">=", CompareOp::AtLeast}, {"<=", CompareOp::AtMost},
+                                                             {">", CompareOp::Above},    {"<", CompareOp::Below}};
     if (want.size() == 1) {
       for (const auto& [name, op] : kOps) {
         if (!want.contains(name)) continue;
@@ -329,11 +331,15 @@ ScenarioParseResult ParseScenario(std::string_view text) {
           result.scenario.seed = value.get<std::uint64_t>();
         }
       } else if (key == "new_game") {
-        if (!value.is_boolean()) result.errors.push_back("new_game needs true or false");
-        else result.scenario.newGame = value.get<bool>();
+        if (!value.is_boolean())
+          result.errors.push_back("new_game needs true or false");
+        else
+          result.scenario.newGame = value.get<bool>();
       } else if (key == "scene") {
-        if (!value.is_string() || value.get<std::string>().empty()) result.errors.push_back("scene needs a resource path");
-        else result.scenario.scene = value.get<std::string>();
+        if (!value.is_string() || value.get<std::string>().empty())
+          result.errors.push_back("scene needs a resource path");
+        else
+          result.scenario.scene = value.get<std::string>();
       } else if (key != "steps" && key != "comment") {
         result.errors.push_back("unknown key \"" + key + "\" (a scenario has seed, new_game, scene and steps)");
       }

@@ -47,7 +47,7 @@ struct WalkTarget {
   std::string node;           // Node: a path from a scene root, or a name found anywhere
   std::string componentType;  // Nearest: a registered component class
   std::optional<std::string> tag;
-  engine::Vec3 point{0.0f};   // Point
+  engine::Vec3 point{0.0f};  // Point
 };
 
 enum class CompareOp { Equal, NotEqual, AtLeast, AtMost, Above, Below, Near };
@@ -66,7 +66,7 @@ struct Step {
   double seconds = 0.0;  // hold, stand, autoplay; the timeout of walk_to and wait_until
   engine::Vec2 direction{0.0f};
   engine::Key key = engine::Key::Space;
-  std::string path;  // click
+  std::string path;                   // click
   std::vector<Condition> conditions;  // wait_until, expect
   std::vector<std::string> fields;    // print, mark
 };

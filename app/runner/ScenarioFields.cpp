@@ -145,7 +145,8 @@ FieldValue ReadField(std::string_view field, GameSession& session, double scenar
   if (field == "camera") {
     // The virtual camera on screen (or being blended to), by its node's name.
     const engine::Camera* main = engine::Camera::Main();
-    const engine::CameraBrain* brain = main != nullptr ? main->GetNode().GetComponent<engine::CameraBrain>() : nullptr;
+    const engine::CameraBrain* brain =
+        main != nullptr ? main->GetNode().GetComponent<engine::CameraBrain>() : nullptr;
     if (brain == nullptr) return Unavailable("the main camera has no camera brain");
     const engine::VirtualCamera* shown = brain->GetActiveVirtualCamera().Get();
     return {shown != nullptr ? json(shown->GetNode().GetName()) : json(), {}};

@@ -16,7 +16,7 @@ class GameSession;
 
 struct FieldValue {
   nlohmann::ordered_json value;  // null when unavailable
-  std::string unavailable;  // why, when it is
+  std::string unavailable;       // why, when it is
 };
 
 // The values mark steps took, by field name; gain: fields read against them.

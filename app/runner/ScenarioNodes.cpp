@@ -40,8 +40,8 @@ engine::SceneNode* Match(engine::SceneNode& node, std::string_view path) {
   std::string_view rest;
   if (!node.IsActiveInHierarchy() || !Follows(path, node.GetName(), rest)) return nullptr;
   if (rest.empty()) return &node;
-  return LongestMatch(node.GetChildCount(), [&](std::size_t i) -> engine::SceneNode& { return node.GetChild(i); },
-                      rest);
+  return LongestMatch(
+      node.GetChildCount(), [&](std::size_t i) -> engine::SceneNode& { return node.GetChild(i); }, rest);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ void ScenarioPlayer::Emit(const json& line) {
 bool ScenarioPlayer::Fail(const Step& step, std::string message) {
   failedStep_ = step.number;
   failure_ = std::string(ToString(step.kind)) + ": " + std::move(message);
-  Emit({{"step", step.number}, {"time", ReadField("time", session_, ScenarioSeconds()).value}, {"failed", failure_}});
+  Emit(
+      {{"step", step.number}, {"time", ReadField("time", session_, ScenarioSeconds()).value}, {"failed", failure_}});
   return false;
 }
 
@@ -91,16 +92,15 @@ bool ScenarioPlayer::RunStep(const Step& step) {
       if (stick == nullptr) return false;
       stick->Hold(step.direction);
       const bool done = Frames(step.seconds);
-      if (engine::VirtualJoystick* still = session_.World().FindComponent<engine::VirtualJoystick>()) still->Release();
+      if (engine::VirtualJoystick* still = session_.World().FindComponent<engine::VirtualJoystick>())
+        still->Release();
       return done;
     }
     case StepKind::Stand: {
       if (auto* stick = session_.World().FindComponent<engine::VirtualJoystick>()) stick->Release();
       return Frames(step.seconds);
     }
-    case StepKind::Key:
-      session_.World().GetSystem<engine::Keyboard>().Tap(step.key);
-      return Frame();
+    case StepKind::Key: session_.World().GetSystem<engine::Keyboard>().Tap(step.key); return Frame();
     case StepKind::Click: return Click(step);
     case StepKind::WaitUntil: return WaitUntil(step);
     case StepKind::Print: Print(step); return true;
@@ -108,7 +108,9 @@ bool ScenarioPlayer::RunStep(const Step& step) {
     case StepKind::Restart: {
       const SessionStatus status = session_.Restart();
       if (!status.ok) return Fail(step, status.message);
-      Emit({{"step", step.number}, {"time", ReadField("time", session_, ScenarioSeconds()).value}, {"restarted", true}});
+      Emit({{"step", step.number},
+            {"time", ReadField("time", session_, ScenarioSeconds()).value},
+            {"restarted", true}});
       return true;
     }
     case StepKind::Autoplay: {
@@ -121,8 +123,10 @@ bool ScenarioPlayer::RunStep(const Step& step) {
       if (auto* stick = session_.World().FindComponent<engine::VirtualJoystick>()) stick->Release();
       json unlocks = json::array();
       for (const AutoplayUnlock& unlock : bot.Unlocks()) unlocks.push_back(unlock.what);
-      Emit({{"step", step.number}, {"time", ReadField("time", session_, ScenarioSeconds()).value},
-            {"autoplay", step.seconds}, {"unlocks", unlocks}});
+      Emit({{"step", step.number},
+            {"time", ReadField("time", session_, ScenarioSeconds()).value},
+            {"autoplay", step.seconds},
+            {"unlocks", unlocks}});
       return true;
     }
     case StepKind::Mark: Mark(step); return true;
@@ -169,8 +173,10 @@ bool ScenarioPlayer::Expect(const Step& step) {
   for (const Condition& condition : step.conditions) {
     const FieldValue actual = ReadField(condition.field, session_, ScenarioSeconds(), &marks_);
     const Verdict verdict = Evaluate(condition, actual);
-    json line = {{"step", step.number}, {"expect", condition.field + " " + Describe(condition)},
-                 {"value", actual.value}, {"ok", verdict.holds}};
+    json line = {{"step", step.number},
+                 {"expect", condition.field + " " + Describe(condition)},
+                 {"value", actual.value},
+                 {"ok", verdict.holds}};
     if (!verdict.holds) line["message"] = verdict.message;
     Emit(line);
     if (!verdict.holds && all) {

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -70,8 +70,8 @@ class Run {
         const Step& crash = scenario_.steps[parts[p - 1].last - 1];
         Emit(out_, {{"step", crash.number}, {"time", Rounded(seconds)}, {"relaunched", true}});
       }
-      const PartResult result = parts[p].endsInCrash ? PlayInChild(parts[p], p == 0, seconds)
-                                                     : PlayHere(parts[p], p == 0, seconds);
+      const PartResult result =
+          parts[p].endsInCrash ? PlayInChild(parts[p], p == 0, seconds) : PlayHere(parts[p], p == 0, seconds);
       if (result.outcome == ScenarioPlayer::Outcome::Failed) {
         json last = {{"result", "failed"}};
         if (result.failedStep > 0) last["step"] = result.failedStep;
@@ -103,8 +103,11 @@ class Run {
       return result;
     }
     if (first) {
-      Emit(out_, {{"scenario", settings_.name}, {"seed", seed_}, {"new_game", newGame_},
-                  {"scene", session.LoadedScene()}, {"steps", scenario_.steps.size()}});
+      Emit(out_, {{"scenario", settings_.name},
+                  {"seed", seed_},
+                  {"new_game", newGame_},
+                  {"scene", session.LoadedScene()},
+                  {"steps", scenario_.steps.size()}});
     }
     ScenarioPlayer player(session, out_, timeOffset);
     result.outcome = player.Play(scenario_.steps, part.first, part.last);

@@ -19,10 +19,10 @@
 namespace isles {
 
 struct ScenarioRunSettings {
-  SessionOptions session;                      // save, content, remote config; seed and new game set here
-  std::optional<std::uint64_t> seedOverride;   // --seed
-  bool newGameFlag = false;                    // --new-game
-  std::string name;                            // the file, as shown in the first line
+  SessionOptions session;                     // save, content, remote config; seed and new game set here
+  std::optional<std::uint64_t> seedOverride;  // --seed
+  bool newGameFlag = false;                   // --new-game
+  std::string name;                           // the file, as shown in the first line
 };
 
 int RunScenario(const Scenario& scenario, const ScenarioRunSettings& settings, std::FILE* out);

@@ -38,7 +38,8 @@ class StateProbe {
   virtual engine::SceneNode* Player(engine::World& world) const = 0;
   // The joystick direction that moves the player along `worldDirection` (ground plane, any length); the
   // game knows how its camera turns the stick. nullopt when nothing can steer the player.
-  virtual std::optional<engine::Vec2> StickToward(engine::World& world, const engine::Vec3& worldDirection) const = 0;
+  virtual std::optional<engine::Vec2> StickToward(engine::World& world,
+                                                  const engine::Vec3& worldDirection) const = 0;
 };
 
 // Reads the player-wide values from the prefs store with the game's defaults (money 30, island 1, ticket 0);

@@ -147,21 +147,31 @@ constexpr const char* kNoFloat = "no float parameter";
 constexpr const char* kNoInt = "no int parameter";
 }  // namespace
 
-void AnimationController::SetTrigger(std::string_view name) { Write(name, kTrigger, &Value::flag, true, kNoTrigger); }
+void AnimationController::SetTrigger(std::string_view name) {
+  Write(name, kTrigger, &Value::flag, true, kNoTrigger);
+}
 void AnimationController::SetTrigger(std::int32_t id) { Write(id, kTrigger, &Value::flag, true, kNoTrigger); }
-void AnimationController::ResetTrigger(std::string_view name) { Write(name, kTrigger, &Value::flag, false, kNoTrigger); }
+void AnimationController::ResetTrigger(std::string_view name) {
+  Write(name, kTrigger, &Value::flag, false, kNoTrigger);
+}
 void AnimationController::ResetTrigger(std::int32_t id) { Write(id, kTrigger, &Value::flag, false, kNoTrigger); }
 void AnimationController::SetBool(std::string_view name, bool v) { Write(name, kBool, &Value::flag, v, kNoBool); }
 void AnimationController::SetBool(std::int32_t id, bool v) { Write(id, kBool, &Value::flag, v, kNoBool); }
-void AnimationController::SetFloat(std::string_view name, float v) { Write(name, kFloat, &Value::number, v, kNoFloat); }
+void AnimationController::SetFloat(std::string_view name, float v) {
+  Write(name, kFloat, &Value::number, v, kNoFloat);
+}
 void AnimationController::SetFloat(std::int32_t id, float v) { Write(id, kFloat, &Value::number, v, kNoFloat); }
 void AnimationController::SetInteger(std::string_view name, int v) { Write(name, kInt, &Value::integer, v, kNoInt); }
 void AnimationController::SetInteger(std::int32_t id, int v) { Write(id, kInt, &Value::integer, v, kNoInt); }
 bool AnimationController::GetBool(std::string_view name) const { return Read(name, kBool, &Value::flag, kNoBool); }
 bool AnimationController::GetBool(std::int32_t id) const { return Read(id, kBool, &Value::flag, kNoBool); }
-float AnimationController::GetFloat(std::string_view name) const { return Read(name, kFloat, &Value::number, kNoFloat); }
+float AnimationController::GetFloat(std::string_view name) const {
+  return Read(name, kFloat, &Value::number, kNoFloat);
+}
 float AnimationController::GetFloat(std::int32_t id) const { return Read(id, kFloat, &Value::number, kNoFloat); }
-int AnimationController::GetInteger(std::string_view name) const { return Read(name, kInt, &Value::integer, kNoInt); }
+int AnimationController::GetInteger(std::string_view name) const {
+  return Read(name, kInt, &Value::integer, kNoInt);
+}
 int AnimationController::GetInteger(std::int32_t id) const { return Read(id, kInt, &Value::integer, kNoInt); }
 
 bool AnimationController::IsTriggerSet(std::string_view name) const {
@@ -287,8 +297,9 @@ const AnimatorTransition* AnimationController::PickTransition(const AnimatorLaye
   return nullptr;
 }
 
-bool AnimationController::FireEvents(const Ref<AnimationController>& self, const Ref<AnimationControllerAsset>& asset,
-                                     const AnimationClip& clip, double from, double to, bool includeFrom) {
+bool AnimationController::FireEvents(const Ref<AnimationController>& self,
+                                     const Ref<AnimationControllerAsset>& asset, const AnimationClip& clip,
+                                     double from, double to, bool includeFrom) {
   const double length = clip.length;
   const std::uint32_t version = playbackVersion_;
   double firstLoop = 0.0, lastLoop = 0.0;

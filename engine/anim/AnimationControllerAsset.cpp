@@ -71,14 +71,16 @@ class Checker {
 
   bool CheckLayer(AnimatorLayer& layer, const std::string& at) {
     if (layer.name.empty()) return Fail(at + "/name", "expected a non-empty name");
-    if (!(layer.weight >= 0.0f && layer.weight <= 1.0f)) return Fail(at + "/weight", "expected a number from 0 to 1");
+    if (!(layer.weight >= 0.0f && layer.weight <= 1.0f))
+      return Fail(at + "/weight", "expected a number from 0 to 1");
     if (layer.states.empty()) return Fail(at + "/states", "expected at least one state");
     for (std::size_t i = 0; i < layer.states.size(); ++i) {
       AnimatorState& s = layer.states[i];
       const std::string sat = At(at, "states", i);
       if (s.name.empty()) return Fail(sat + "/name", "expected a non-empty name");
       for (std::size_t k = 0; k < i; ++k) {
-        if (layer.states[k].name == s.name) return Fail(sat + "/name", "expected a name no other state of the layer has");
+        if (layer.states[k].name == s.name)
+          return Fail(sat + "/name", "expected a name no other state of the layer has");
       }
       s.nameHash = AnimatorNameHash(s.name);
       if (!(s.speed >= 0.0f)) return Fail(sat + "/speed", "expected a number >= 0");
@@ -100,7 +102,8 @@ class Checker {
     layer.defaultStateIndex = 0;
     if (!layer.defaultState.empty()) {
       layer.defaultStateIndex = StateIndex(layer, layer.defaultState);
-      if (layer.defaultStateIndex < 0) return Fail(at + "/defaultState", "expected the name of a state of the layer");
+      if (layer.defaultStateIndex < 0)
+        return Fail(at + "/defaultState", "expected the name of a state of the layer");
     }
     for (std::size_t i = 0; i < layer.states.size(); ++i) {
       const std::string sat = At(at, "states", i);

@@ -74,11 +74,11 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
-  std::string to;  // a state of the same layer
+  std::string to;                             // a state of the same layer
   std::vector<AnimatorCondition> conditions;  // all must hold
-  float exitTime = -1.0f;  // normalized; negative: none. Below 1 on a looping state it is met once per loop
-  float duration = 0.0f;   // seconds of cross-fade (the destination plays at once; see IsInTransition)
-  float offset = 0.0f;     // normalized time the destination starts at
+  float exitTime = -1.0f;           // normalized; negative: none. Below 1 on a looping state it is met once per loop
+  float duration = 0.0f;            // seconds of cross-fade (the destination plays at once; see IsInTransition)
+  float offset = 0.0f;              // normalized time the destination starts at
   bool canTransitionToSelf = true;  // any-state transitions only
 
   int destination = -1;  // resolved
@@ -92,14 +92,14 @@ struct AnimatorState {
   std::string speedParameter;  // a float parameter that multiplies `speed`; empty: none
   std::vector<AnimatorTransition> transitions;
 
-  std::int32_t nameHash = 0;      // resolved
-  int clipIndex = -1;             // resolved, -1 for the empty clip
-  int speedParameterIndex = -1;   // resolved
+  std::int32_t nameHash = 0;     // resolved
+  int clipIndex = -1;            // resolved, -1 for the empty clip
+  int speedParameterIndex = -1;  // resolved
 };
 
 struct AnimatorLayer {
   std::string name;
-  float weight = 1.0f;  // at start
+  float weight = 1.0f;       // at start
   std::string defaultState;  // empty: the first state
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> anyState;  // tried before the current state's own transitions

@@ -125,9 +125,11 @@ bool ReadTransition(Reader& r, const Json& j, const std::string& at, AnimatorTra
                    return r.Object(c, cat, {"parameter", "mode", "threshold"}) &&
                           r.String(c, "parameter", cat, cond.parameter, true) &&
                           r.Enum(c, "mode", cat, cond.mode, kModes,
-                                 "expected \"if\", \"ifNot\", \"greater\", \"less\", \"equals\" or \"notEqual\"", true) &&
-                          r.Number(c, "threshold", cat, cond.threshold,
-                                   cond.mode != AnimatorConditionMode::If && cond.mode != AnimatorConditionMode::IfNot);
+                                 "expected \"if\", \"ifNot\", \"greater\", \"less\", \"equals\" or \"notEqual\"",
+                                 true) &&
+                          r.Number(
+                              c, "threshold", cat, cond.threshold,
+                              cond.mode != AnimatorConditionMode::If && cond.mode != AnimatorConditionMode::IfNot);
                  }) &&
          r.Number(j, "exitTime", at, t.exitTime) && r.Number(j, "duration", at, t.duration) &&
          r.Number(j, "offset", at, t.offset) && r.Bool(j, "canTransitionToSelf", at, t.canTransitionToSelf);
@@ -147,7 +149,9 @@ bool ReadLayer(Reader& r, const Json& j, const std::string& at, AnimatorLayer& l
          r.String(j, "name", at, layer.name, true) && r.Number(j, "weight", at, layer.weight) &&
          r.String(j, "defaultState", at, layer.defaultState, false) &&
          r.Array(j, "states", at, true,
-                 [&](const Json& s, const std::string& sat) { return ReadState(r, s, sat, layer.states.emplace_back()); }) &&
+                 [&](const Json& s, const std::string& sat) {
+                   return ReadState(r, s, sat, layer.states.emplace_back());
+                 }) &&
          r.Array(j, "anyState", at, false, [&](const Json& t, const std::string& tat) {
            return ReadTransition(r, t, tat, layer.anyState.emplace_back());
          });
@@ -174,7 +178,8 @@ bool ReadAsset(Reader& r, const Json& j, const std::string& base, AnimationContr
                           r.Bool(c, "loop", at, clip.loop) &&
                           r.Array(c, "events", at, false, [&](const Json& e, const std::string& eat) {
                             AnimationEvent& ev = clip.events.emplace_back();
-                            return r.Object(e, eat, {"time", "function"}) && r.Number(e, "time", eat, ev.time, true) &&
+                            return r.Object(e, eat, {"time", "function"}) &&
+                                   r.Number(e, "time", eat, ev.time, true) &&
                                    r.String(e, "function", eat, ev.function, true);
                           });
                  }) &&
@@ -220,8 +225,9 @@ std::unique_ptr<AnimationControllerAsset> AnimationControllerAsset::FromJsonText
   JsonTextError why;
   const std::optional<Json> json = ParseJsonText<Json>(text, why);
   if (!json) {
-    error = why.kind == JsonTextError::Kind::Syntax ? "line " + std::to_string(why.line) + ": expected well-formed JSON"
-                                                    : why.Describe();
+    error = why.kind == JsonTextError::Kind::Syntax
+                ? "line " + std::to_string(why.line) + ": expected well-formed JSON"
+                : why.Describe();
     return nullptr;
   }
   return FromJson(*json, error);

@@ -14,8 +14,8 @@ AudioSource::~AudioSource() {
 
 AudioMixer* AudioSource::Mixer() {
   if (!IsActiveAndEnabled()) {
-    Log::Warning("audio", "cannot play the audio source on '" + GetNode().GetName() +
-                              "': it is not active and enabled");
+    Log::Warning("audio",
+                 "cannot play the audio source on '" + GetNode().GetName() + "': it is not active and enabled");
     return nullptr;
   }
   return &GetWorld()->GetSystem<AudioMixer>();

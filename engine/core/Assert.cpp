@@ -8,8 +8,7 @@ namespace {
 AssertHandler gHandler = nullptr;
 
 std::string Describe(const char* expression, const char* message, const char* file, int line) {
-  return std::string(file) + ":" + std::to_string(line) + ": assertion failed: " + expression + " (" +
-         message + ")";
+  return std::string(file) + ":" + std::to_string(line) + ": assertion failed: " + expression + " (" + message + ")";
 }
 }  // namespace
 

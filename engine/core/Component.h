@@ -108,8 +108,7 @@ constexpr HookMask HookMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) mask |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)
     mask |= kHookFixedUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
-    mask |= kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) mask |= kHookLateUpdate;
   return mask;
 }
 

@@ -21,8 +21,8 @@ class InplaceFunction<R(Args...), Capacity> {
   InplaceFunction(std::nullptr_t) {}
 
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, InplaceFunction> && std::is_invocable_r_v<R, F&, Args...>)
-  InplaceFunction(F&& f) {
+  requires(!std::is_same_v<std::decay_t<F>, InplaceFunction> && std::is_invocable_r_v<R, F&, Args...>)
+      InplaceFunction(F&& f) {
     using Stored = std::decay_t<F>;
     static_assert(sizeof(Stored) <= Capacity, "callable too big for InplaceFunction; capture less");
     static_assert(alignof(Stored) <= alignof(std::max_align_t), "callable over-aligned");

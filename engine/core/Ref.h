@@ -22,8 +22,7 @@ class Ref {
   Ref(T& object) : Ref(&object) {}
 
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) {
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) {
     if (U* p = other.Get()) {
       ptr_ = p;
       id_ = other.GetObjectId();

@@ -68,9 +68,7 @@ void SceneNode::SetWorldRecursive(World* world) {
 
 // --- hierarchy --------------------------------------------------------------------------------------------
 
-SceneNode* SceneNode::GetParent() const {
-  return parent_ != nullptr && !parent_->isSceneRoot_ ? parent_ : nullptr;
-}
+SceneNode* SceneNode::GetParent() const { return parent_ != nullptr && !parent_->isSceneRoot_ ? parent_ : nullptr; }
 
 SceneNode& SceneNode::GetChild(std::size_t index) const {
   ENGINE_ASSERT(index < children_.size(), "child index out of range");
@@ -334,8 +332,7 @@ Component& SceneNode::AttachComponent(std::unique_ptr<Component> component, Hook
 }
 
 void SceneNode::RemoveComponent(Component& component) {
-  auto it = std::find_if(components_.begin(), components_.end(),
-                         [&](auto& c) { return c.get() == &component; });
+  auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == &component; });
   if (it != components_.end()) components_.erase(it);
 }
 

@@ -58,7 +58,7 @@ class SceneNode final : public Object {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   bool IsChildOf(const SceneNode& ancestor) const;  // true for the node itself too
-  SceneNode& GetRoot();                               // the topmost node below the scene root
+  SceneNode& GetRoot();                             // the topmost node below the scene root
   // A child by relative path ("a/b/c"), inactive children included.
   SceneNode* FindChild(std::string_view path) const;
   // A descendant (the node itself excluded) by name, depth first, inactive included.

@@ -26,7 +26,7 @@ class Time {
   static float FixedDeltaTime();
   static float TimeScale();
   static void SetTimeScale(float scale);
-  static double Now();          // scaled
+  static double Now();  // scaled
   static double UnscaledNow();
   static std::uint64_t FrameCount();
   static int TargetFrameRate();

@@ -365,9 +365,8 @@ WorldSystem& World::AddSystem(std::unique_ptr<WorldSystem> system) {
   for (int stage = 0; stage < 5; ++stage) {
     if (!s.RunsAt(static_cast<FrameStage>(stage))) continue;
     auto& list = stageSystems_[stage];
-    auto at = std::upper_bound(list.begin(), list.end(), &s, [](WorldSystem* a, WorldSystem* b) {
-      return a->OrderInStage() < b->OrderInStage();
-    });
+    auto at = std::upper_bound(list.begin(), list.end(), &s,
+                               [](WorldSystem* a, WorldSystem* b) { return a->OrderInStage() < b->OrderInStage(); });
     list.insert(at, &s);
   }
   return s;

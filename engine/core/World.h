@@ -131,7 +131,7 @@ class World {
   void RunStage(FrameStage stage, float dt);
 
   // Lifecycle plumbing called by SceneNode/Component.
-  void OnTreeEntered(SceneNode& root);     // a tree was attached: Awake/OnEnable for its active nodes
+  void OnTreeEntered(SceneNode& root);    // a tree was attached: Awake/OnEnable for its active nodes
   void OnNodeActivated(SceneNode& node);  // node became active in the hierarchy (in the world)
   void OnNodeDeactivated(SceneNode& node);
   void AwakeComponent(Component& c);
@@ -146,8 +146,8 @@ class World {
   void FlushDestroyed();
   void CompactHookLists();
   void DestroyNodeNow(SceneNode& node);
-  void ReleaseTree(SceneNode& root);  // every component of the tree released, in tree order
-  void EndScene();                    // the world's end: every tree destroyed, in scene order
+  void ReleaseTree(SceneNode& root);    // every component of the tree released, in tree order
+  void EndScene();                      // the world's end: every tree destroyed, in scene order
   void ReleaseComponent(Component& c);  // hooks/routines/invokes off; OnDestroy
 
   TimeState time_;

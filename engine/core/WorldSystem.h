@@ -7,11 +7,11 @@ namespace engine {
 class World;
 
 enum class FrameStage {
-  FixedStep,       // inside each fixed step, after FixedUpdate hooks: physics moves bodies, finds contacts, calls triggers
-  Tweens,          // after delayed calls
+  FixedStep,  // inside each fixed step, after FixedUpdate hooks: physics moves bodies, finds contacts, calls triggers
+  Tweens,     // after delayed calls
   AnimationAndNavigation,
-  Render,          // after LateUpdate; the front end draws here
-  FrameEnd,        // after destroyed objects are removed: commit stores, clear per-frame data
+  Render,    // after LateUpdate; the front end draws here
+  FrameEnd,  // after destroyed objects are removed: commit stores, clear per-frame data
 };
 
 class WorldSystem {

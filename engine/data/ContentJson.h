@@ -23,7 +23,8 @@ using Json = nlohmann::ordered_json;
 
 // Parses `text`; on a syntax error adds it (with the line) to `result` and returns nullopt.
 // Content files may hold // and /* */ comments; stored records may not.
-std::optional<Json> ParseJson(std::string_view text, const std::string& file, bool allowComments, LoadResult& result);
+std::optional<Json> ParseJson(std::string_view text, const std::string& file, bool allowComments,
+                              LoadResult& result);
 
 // "/a/0/b": pointer + "/" + escaped member name.
 std::string Child(const std::string& pointer, std::string_view member);

@@ -10,7 +10,9 @@ namespace {
 constexpr std::string_view kMark = "\\u0000#";
 constexpr char kMarkValue[] = {'\0', '#'};
 
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+bool IsNumberChar(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
 
 // strtod says infinity for anything beyond a double; only a token with an exponent or hundreds of digits can be.
 bool TooLarge(std::string_view token) {
@@ -39,8 +41,10 @@ std::optional<MarkedText> MarkLargeNumbers(std::string_view text, bool allowComm
       ++i;
     } else if (c == '"') {
       for (++i; i < n && text[i] != '"'; ++i) {
-        if (text[i] == '\\') ++i;
-        else if (text[i] == '\n') ++line;
+        if (text[i] == '\\')
+          ++i;
+        else if (text[i] == '\n')
+          ++line;
       }
       ++i;
     } else if (allowComments && c == '/' && i + 1 < n && text[i + 1] == '/') {

@@ -243,14 +243,16 @@ std::optional<Json> ParseJsonText(std::string_view text, JsonTextError& error, J
                                       nlohmann::json::input_format_t::json, /*strict=*/true, options.allowComments);
   if (parsed) return document;
   // The marking keeps every line where it was.
-  if (error.line == 0 && error.kind != JsonTextError::Kind::TooDeep) error.line = LineAt(parsedText, builder.FailedAt());
+  if (error.line == 0 && error.kind != JsonTextError::Kind::TooDeep)
+    error.line = LineAt(parsedText, builder.FailedAt());
   return std::nullopt;
 }
 
 template std::optional<nlohmann::json> ParseJsonText<nlohmann::json>(std::string_view, JsonTextError&,
                                                                      JsonTextOptions);
 template std::optional<nlohmann::ordered_json> ParseJsonText<nlohmann::ordered_json>(std::string_view,
-                                                                                   JsonTextError&, JsonTextOptions);
+                                                                                     JsonTextError&,
+                                                                                     JsonTextOptions);
 
 std::string JsonPreview(const nlohmann::json& value, std::size_t limit) { return Preview(value, limit); }
 std::string JsonPreview(const nlohmann::ordered_json& value, std::size_t limit) { return Preview(value, limit); }

@@ -48,8 +48,8 @@ std::optional<Json> ParseJsonText(std::string_view text, JsonTextError& error, J
 extern template std::optional<nlohmann::json> ParseJsonText<nlohmann::json>(std::string_view, JsonTextError&,
                                                                             JsonTextOptions);
 extern template std::optional<nlohmann::ordered_json> ParseJsonText<nlohmann::ordered_json>(std::string_view,
-                                                                                          JsonTextError&,
-                                                                                          JsonTextOptions);
+                                                                                            JsonTextError&,
+                                                                                            JsonTextOptions);
 
 // A value as text for a message: written compactly and cut to about `limit` characters.
 std::string JsonPreview(const nlohmann::json& value, std::size_t limit = 40);

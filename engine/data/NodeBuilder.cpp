@@ -121,7 +121,8 @@ void NodeBuilder::ReadNodeProperty(SceneNode& node, const std::string& key, cons
     }
   } else if (key == "active") {
     if (!value.is_boolean()) {
-      ctx_.Error(pointer, std::string("expected true or false for the node's active flag, got ") + JsonTypeName(value));
+      ctx_.Error(pointer,
+                 std::string("expected true or false for the node's active flag, got ") + JsonTypeName(value));
     } else {
       node.SetActive(value.get<bool>());
     }
@@ -168,7 +169,8 @@ void NodeBuilder::AddComponents(SceneNode& node, const Json& list, const std::st
     const Json& entry = list[i];
     const std::string at = Child(pointer, i);
     if (!entry.is_object()) {
-      ctx_.Error(at, std::string("expected a component (an object with type and fields), got ") + JsonTypeName(entry));
+      ctx_.Error(at,
+                 std::string("expected a component (an object with type and fields), got ") + JsonTypeName(entry));
       continue;
     }
     const auto type = entry.find("type");
@@ -267,8 +269,9 @@ void NodeBuilder::ApplyOverride(SceneNode& instanceRoot, const Json& entry, cons
     } else if (key == "tag" || key == "layer" || key == "active" || key == "transform") {
       ReadNodeProperty(*node, key, it.value(), at);
     } else {
-      ctx_.Error(at, "unknown member '" + key +
-                         "' of an override (expected node, component, index, fields, tag, layer, active, transform)");
+      ctx_.Error(at,
+                 "unknown member '" + key +
+                     "' of an override (expected node, component, index, fields, tag, layer, active, transform)");
     }
   }
   if (fields == nullptr) return;
@@ -285,9 +288,9 @@ void NodeBuilder::ApplyOverride(SceneNode& instanceRoot, const Json& entry, cons
       return;
     }
   }
-  ctx_.Error(Child(pointer, "component"), "node '" + node->GetName() + "' of the instance has no " +
-                                              (index > 0 ? "component #" + std::to_string(index) + " of class " : "") +
-                                              componentClass->Name());
+  ctx_.Error(Child(pointer, "component"),
+             "node '" + node->GetName() + "' of the instance has no " +
+                 (index > 0 ? "component #" + std::to_string(index) + " of class " : "") + componentClass->Name());
 }
 
 void NodeBuilder::ReadAllFields() {

@@ -57,7 +57,8 @@ std::optional<std::string> ReadFile(const std::string& file) {
 void Check(Asset& asset, data_detail::ReadContext& ctx, const std::string& base) {
   ValidationContext check;
   asset.Validate(check);
-  for (const ValidationContext::Problem& problem : check.Problems()) ctx.Error(base + problem.pointer, problem.message);
+  for (const ValidationContext::Problem& problem : check.Problems())
+    ctx.Error(base + problem.pointer, problem.message);
 }
 
 }  // namespace
@@ -195,7 +196,8 @@ void ResourceCache::LoadInto(Entry& entry, const std::string& path, std::string_
       if (it.key() == "fields") {
         data_detail::ReadObjectFields(ctx, *info, *entry.object, it.value(), "/fields");
       } else if (it.key() != "type") {
-        ctx.Error(data_detail::Child("", it.key()), "unknown member '" + it.key() + "' of an asset (expected type, fields)");
+        ctx.Error(data_detail::Child("", it.key()),
+                  "unknown member '" + it.key() + "' of an asset (expected type, fields)");
       }
     }
     if (!ctx.Failed()) Check(*entry.object, ctx, "/fields");

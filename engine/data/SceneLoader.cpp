@@ -76,7 +76,8 @@ LoadResult SceneLoader::ReadText(World& world, std::string_view json, std::strin
   data_detail::NodeBuilder builder(ctx);
   std::vector<std::unique_ptr<SceneNode>> roots;
   for (std::size_t i = 0; i < nodes->size(); ++i) {
-    if (auto node = builder.Build((*nodes)[i], data_detail::Child("/nodes", i), "Node")) roots.push_back(std::move(node));
+    if (auto node = builder.Build((*nodes)[i], data_detail::Child("/nodes", i), "Node"))
+      roots.push_back(std::move(node));
   }
   // Field errors are only worth reading once every node and component exists.
   if (!result.Ok()) return result;

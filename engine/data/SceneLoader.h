@@ -31,7 +31,8 @@ class SceneLoader {
   static LoadResult Check(World& world, std::string_view path);
   // The same, keeping the scene's top-level nodes, built and detached (plain data; left empty on errors),
   // for checks that read the scene's tree.
-  static LoadResult Check(World& world, std::string_view path, std::vector<std::unique_ptr<SceneNode>>& detachedRoots);
+  static LoadResult Check(World& world, std::string_view path,
+                          std::vector<std::unique_ptr<SceneNode>>& detachedRoots);
   static LoadResult CheckText(World& world, std::string_view json, std::string_view fileName = "<text>");
 
  private:

@@ -18,7 +18,8 @@ struct DepthGuard {
 
 void TypeError(ReadContext& ctx, const std::string& pointer, const ValueType& type, const Json& json,
                std::string_view expected) {
-  ctx.Error(pointer, "expected " + std::string(expected) + " for " + type.Describe() + ", got " + JsonTypeName(json));
+  ctx.Error(pointer,
+            "expected " + std::string(expected) + " for " + type.Describe() + ", got " + JsonTypeName(json));
 }
 
 std::optional<float> AsFloat(const Json& json) {
@@ -199,8 +200,8 @@ bool ReadKey(ReadContext& ctx, const Json& json, Keyframe& key, const std::strin
       }
       if (index < 0) {
         if (!ctx.strict) continue;
-        ctx.Error(Child(pointer, it.key()), "unknown member '" + it.key() +
-                                                "' of a curve key (expected time, value, inTangent, outTangent)");
+        ctx.Error(Child(pointer, it.key()),
+                  "unknown member '" + it.key() + "' of a curve key (expected time, value, inTangent, outTangent)");
         return false;
       }
       auto f = AsFloat(it.value());
@@ -233,8 +234,8 @@ bool ReadCurve(ReadContext& ctx, const ValueType& type, AnimationCurve& curve, c
       } else if (k == "preWrap" || k == "postWrap") {
         auto wrap = WrapByName(it.value());
         if (!wrap) {
-          ctx.Error(Child(pointer, k), std::string("expected one of Clamp, Loop, PingPong, got ") +
-                                           JsonTypeName(it.value()));
+          ctx.Error(Child(pointer, k),
+                    std::string("expected one of Clamp, Loop, PingPong, got ") + JsonTypeName(it.value()));
           return false;
         }
         (k == "preWrap" ? result.preWrap : result.postWrap) = *wrap;
@@ -282,8 +283,8 @@ bool ReadEnum(ReadContext& ctx, const ValueType& type, void* value, const Json& 
   std::string names;
   for (const auto& e : info->Entries()) names += (names.empty() ? "" : ", ") + e.name;
   if (json.is_string()) {
-    ctx.Error(pointer, "unknown value '" + json.get<std::string>() + "' of enum " + info->Name() + " (expected one of " +
-                           names + ")");
+    ctx.Error(pointer, "unknown value '" + json.get<std::string>() + "' of enum " + info->Name() +
+                           " (expected one of " + names + ")");
   } else {
     TypeError(ctx, pointer, type, json, "one of " + names);
   }
@@ -291,7 +292,8 @@ bool ReadEnum(ReadContext& ctx, const ValueType& type, void* value, const Json& 
 }
 
 // Node or component references: null, "Root/Child" or {"node": "Root/Child", "component": "Class"}.
-bool ReadSceneRef(ReadContext& ctx, const ValueType& type, void* value, const Json& json, const std::string& pointer) {
+bool ReadSceneRef(ReadContext& ctx, const ValueType& type, void* value, const Json& json,
+                  const std::string& pointer) {
   if (json.is_null()) return type.SetObject(value, nullptr);
   const bool component = type.Kind() == FieldKind::ComponentRef;
   std::string path;
@@ -305,8 +307,8 @@ bool ReadSceneRef(ReadContext& ctx, const ValueType& type, void* value, const Js
       } else if (component && it.key() == "component" && it.value().is_string()) {
         className = it.value().get<std::string>();
       } else if (ctx.strict) {
-        ctx.Error(Child(pointer, it.key()), component ? "expected only node and component (a class name) here"
-                                                      : "expected only node here");
+        ctx.Error(Child(pointer, it.key()),
+                  component ? "expected only node and component (a class name) here" : "expected only node here");
         return false;
       }
     }
@@ -343,7 +345,7 @@ bool ReadSceneRef(ReadContext& ctx, const ValueType& type, void* value, const Js
     if (wanted != nullptr && wanted->Cast(c) == nullptr) continue;
     if (type.SetObject(value, &c)) return true;
   }
-  const std::string what = !className.empty()      ? className
+  const std::string what = !className.empty()        ? className
                            : type.Class() != nullptr ? type.Class()->Name()
                                                      : type.Describe();
   ctx.Error(pointer, "node '" + path + "' has no component " + what);
@@ -471,7 +473,8 @@ void ReadMembers(ReadContext& ctx, const ClassInfo& info, const Json& json, cons
                                               (known.empty() ? " (it has no fields)" : " (fields: " + known + ")"));
       continue;
     }
-    modify(*field, [&](void* value) { return ReadValue(ctx, field->Type(), value, it.value(), Child(pointer, it.key())); });
+    modify(*field,
+           [&](void* value) { return ReadValue(ctx, field->Type(), value, it.value(), Child(pointer, it.key())); });
   }
 }
 }  // namespace
@@ -485,7 +488,8 @@ void ReadObjectFields(ReadContext& ctx, const ClassInfo& info, Object& object, c
   ReadMembers(ctx, info, fields, pointer, [&](const FieldInfo& f, auto&& use) { f.Modify(object, use); });
 }
 
-void ReadRecord(ReadContext& ctx, const ClassInfo& info, void* record, const Json& json, const std::string& pointer) {
+void ReadRecord(ReadContext& ctx, const ClassInfo& info, void* record, const Json& json,
+                const std::string& pointer) {
   ReadMembers(ctx, info, json, pointer, [&](const FieldInfo& f, auto&& use) { f.Modify(record, info, use); });
 }
 
@@ -574,7 +578,8 @@ Json WriteValue(const ValueType& type, const void* value) {
       const ClassInfo* record = type.Class();
       if (record == nullptr) return out;
       for (const FieldInfo* field : record->Fields()) {
-        field->Inspect(value, *record, [&](const void* member) { out[field->Name()] = WriteValue(field->Type(), member); });
+        field->Inspect(value, *record,
+                       [&](const void* member) { out[field->Name()] = WriteValue(field->Type(), member); });
       }
       return out;
     }

@@ -9,23 +9,26 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNames = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
-    "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Space", "Enter", "Escape",
-    "Tab", "Backspace", "Up", "Down", "Left", "Right", "LeftShift", "RightShift", "LeftControl",
-    "RightControl", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "A",    "B",     "C",     "D",         "E",          "F",           "G",
+    "H",    "I",     "J",     "K",         "L",          "M",           "N",
+    "O",    "P",     "Q",     "R",         "S",          "T",           "U",
+    "V",    "W",     "X",     "Y",         "Z",          "0",           "1",
+    "2",    "3",     "4",     "5",         "6",          "7",           "8",
+    "9",    "Space", "Enter", "Escape",    "Tab",        "Backspace",   "Up",
+    "Down", "Left",  "Right", "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "F1",   "F2",    "F3",    "F4",        "F5",         "F6",          "F7",
+    "F8",   "F9",    "F10",   "F11",       "F12"};
 
 struct Alias {
   std::string_view name;
   Key key;
 };
 constexpr Alias kAliases[] = {
-    {"Return", Key::Enter},         {"Esc", Key::Escape},         {"UpArrow", Key::Up},
-    {"DownArrow", Key::Down},       {"LeftArrow", Key::Left},     {"RightArrow", Key::Right},
-    {"Alpha0", Key::Digit0},        {"Alpha1", Key::Digit1},      {"Alpha2", Key::Digit2},
-    {"Alpha3", Key::Digit3},        {"Alpha4", Key::Digit4},      {"Alpha5", Key::Digit5},
-    {"Alpha6", Key::Digit6},        {"Alpha7", Key::Digit7},      {"Alpha8", Key::Digit8},
-    {"Alpha9", Key::Digit9},        {"Shift", Key::LeftShift},    {"Ctrl", Key::LeftControl},
-    {"Control", Key::LeftControl},
+    {"Return", Key::Enter},    {"Esc", Key::Escape},       {"UpArrow", Key::Up},          {"DownArrow", Key::Down},
+    {"LeftArrow", Key::Left},  {"RightArrow", Key::Right}, {"Alpha0", Key::Digit0},       {"Alpha1", Key::Digit1},
+    {"Alpha2", Key::Digit2},   {"Alpha3", Key::Digit3},    {"Alpha4", Key::Digit4},       {"Alpha5", Key::Digit5},
+    {"Alpha6", Key::Digit6},   {"Alpha7", Key::Digit7},    {"Alpha8", Key::Digit8},       {"Alpha9", Key::Digit9},
+    {"Shift", Key::LeftShift}, {"Ctrl", Key::LeftControl}, {"Control", Key::LeftControl},
 };
 
 bool SameName(std::string_view a, std::string_view b) {

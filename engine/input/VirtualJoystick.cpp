@@ -40,8 +40,10 @@ void VirtualJoystick::Hold(const Vec2& direction) {
 
 void VirtualJoystick::SetState(const State& state) {
   const float length = glm::length(state.direction);
-  if (!std::isfinite(length)) direction_ = Vec2(0.0f);
-  else direction_ = length > 1.0f ? state.direction / length : state.direction;
+  if (!std::isfinite(length))
+    direction_ = Vec2(0.0f);
+  else
+    direction_ = length > 1.0f ? state.direction / length : state.direction;
   origin_ = std::isfinite(state.origin.x) && std::isfinite(state.origin.y) ? state.origin : Vec2(0.0f);
   pressed_ = state.pressed;
 }

@@ -62,16 +62,16 @@ struct NavBuildInput {
 };
 
 struct NavBuildSettings {
-  float agentRadius = 0.5f;      // walls and obstacles are kept this far from the walkable area
-  float agentHeight = 2.0f;      // clearance needed under a ceiling
-  float maxClimb = 0.4f;         // highest step an agent walks up
+  float agentRadius = 0.5f;  // walls and obstacles are kept this far from the walkable area
+  float agentHeight = 2.0f;  // clearance needed under a ceiling
+  float maxClimb = 0.4f;     // highest step an agent walks up
   float maxSlopeDegrees = 45.0f;
-  float cellSize = 0.2f;         // horizontal resolution of the build
-  float cellHeight = 0.1f;       // vertical resolution of the build
-  float edgeMaxLength = 12.0f;   // longest border edge of a polygon
-  float edgeMaxError = 1.3f;     // how far (in cells) a simplified border may stray from the true one
-  float minRegionArea = 2.0f;    // square metres: smaller separate patches are dropped
-  float mergeRegionArea = 16.0f; // square metres: smaller patches are merged into neighbours
+  float cellSize = 0.2f;          // horizontal resolution of the build
+  float cellHeight = 0.1f;        // vertical resolution of the build
+  float edgeMaxLength = 12.0f;    // longest border edge of a polygon
+  float edgeMaxError = 1.3f;      // how far (in cells) a simplified border may stray from the true one
+  float minRegionArea = 2.0f;     // square metres: smaller separate patches are dropped
+  float mergeRegionArea = 16.0f;  // square metres: smaller patches are merged into neighbours
 };
 
 }  // namespace engine

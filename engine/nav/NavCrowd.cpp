@@ -59,11 +59,11 @@ struct NavCrowd::Impl {
     Vec3 destination{0.0f};
     bool hasDestination = false;
     bool stopped = false;
-    bool braking = false;  // the crowd sees a top speed of 0
-    bool avoiding = true;  // the crowd samples velocities that keep clear of neighbours and walls
-    bool shortcutting = true;  // the crowd looks for a straighter way along the path (see Update)
+    bool braking = false;          // the crowd sees a top speed of 0
+    bool avoiding = true;          // the crowd samples velocities that keep clear of neighbours and walls
+    bool shortcutting = true;      // the crowd looks for a straighter way along the path (see Update)
     bool neighboursKnown = false;  // the crowd's last update found the agent's neighbours
-    bool resting = false;  // left out of the crowd's update (see Settled)
+    bool resting = false;          // left out of the crowd's update (see Settled)
     Vec3 lastPosition{std::numeric_limits<float>::quiet_NaN()};  // after the last update
   };
 
@@ -343,8 +343,8 @@ NavCrowd::NavCrowd(NavMesh& mesh, const NavCrowdSettings& settings) : mesh_(mesh
   impl_->straight.resize(kMaxStraightPath * 3);
   impl_->settled.reserve(capacity);
   impl_->movers = dtAllocProximityGrid();
-  const bool gridReady = impl_->movers != nullptr &&
-                         impl_->movers->init(capacity * 4, std::max(settings.maxAgentRadius, 0.05f) * 3.0f);
+  const bool gridReady =
+      impl_->movers != nullptr && impl_->movers->init(capacity * 4, std::max(settings.maxAgentRadius, 0.05f) * 3.0f);
   ENGINE_ASSERT(gridReady, "could not set up the navigation crowd");
 }
 
@@ -448,7 +448,8 @@ void NavCrowd::RecheckPaths() {
       Vec3 onMesh;
       const Vec3 position = ToVec3(agent.npos);
       if (impl.NearestOpen(position, onMesh) == 0) {
-        Log::Warning("nav", "navigation agent at " + Describe(position) + " stands on closed ground with no open ground near");
+        Log::Warning("nav", "navigation agent at " + Describe(position) +
+                                " stands on closed ground with no open ground near");
         continue;
       }
       const bool hadDestination = slot.hasDestination;
@@ -548,8 +549,8 @@ void NavCrowd::Update(float dt) {
     if (agent.state != DT_CROWDAGENT_STATE_WALKING) continue;
     const float r = agent.params.radius;
     moverRange = std::max(moverRange, agent.params.collisionQueryRange);
-    impl.movers->addItem(static_cast<unsigned short>(index), agent.npos[0] - r, agent.npos[2] - r,
-                         agent.npos[0] + r, agent.npos[2] + r);
+    impl.movers->addItem(static_cast<unsigned short>(index), agent.npos[0] - r, agent.npos[2] - r, agent.npos[0] + r,
+                         agent.npos[2] + r);
   }
   for (std::uint32_t index : impl.settled) {
     Impl::Slot& slot = impl.slots[index];

@@ -26,10 +26,10 @@ struct NavAgentHandle {
 };
 
 struct NavAgentParams {
-  float speed = 3.5f;          // top speed
-  float acceleration = 8.0f;   // how fast the speed may change
-  float angularSpeed = 120.0f; // for the owner that turns its node towards the velocity; the crowd ignores it
-  float radius = 0.5f;         // for avoiding other agents
+  float speed = 3.5f;           // top speed
+  float acceleration = 8.0f;    // how fast the speed may change
+  float angularSpeed = 120.0f;  // for the owner that turns its node towards the velocity; the crowd ignores it
+  float radius = 0.5f;          // for avoiding other agents
   float height = 2.0f;
   float stoppingDistance = 0.0f;  // brakes once the end of the path is this close
 

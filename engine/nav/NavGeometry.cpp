@@ -53,8 +53,8 @@ void AddMesh(NavTriangleSoup& soup, const NavTriangles& mesh) {
   for (std::size_t i = 0; i < usable; i += 3) {
     const auto a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
     if (a >= mesh.vertices.size() || b >= mesh.vertices.size() || c >= mesh.vertices.size()) continue;
-    soup.indices.insert(soup.indices.end(), {base + static_cast<int>(a), base + static_cast<int>(b),
-                                             base + static_cast<int>(c)});
+    soup.indices.insert(soup.indices.end(),
+                        {base + static_cast<int>(a), base + static_cast<int>(b), base + static_cast<int>(c)});
   }
 }
 
@@ -89,7 +89,8 @@ NavOutline BoxOutline(const Vec3& center, const Vec3& halfExtents, const Quat& r
     }
   }
   // Monotone chain convex hull: the box's outline seen from above.
-  std::sort(points.begin(), points.end(), [](const Vec2& a, const Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(points.begin(), points.end(),
+            [](const Vec2& a, const Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   std::array<Vec2, 16> hull;
   int k = 0;
   for (int i = 0; i < 8; ++i) {
@@ -100,7 +101,8 @@ NavOutline BoxOutline(const Vec3& center, const Vec3& halfExtents, const Quat& r
     while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
     hull[k++] = points[i];
   }
-  for (int i = 0; i + 1 < k; ++i) outline.outline.insert(outline.outline.end(), {hull[i].x, outline.minY, hull[i].y});
+  for (int i = 0; i + 1 < k; ++i)
+    outline.outline.insert(outline.outline.end(), {hull[i].x, outline.minY, hull[i].y});
   return outline;
 }
 
@@ -198,7 +200,8 @@ std::vector<unsigned char> FootprintAreas(const NavBuildInput& input, float wide
 float FootprintDistance(const NavFootprint& footprint, float x, float z) {
   float nearest = std::numeric_limits<float>::max();
   for (const NavObstacleBox& box : footprint.boxes) {
-    nearest = std::min(nearest, OutlineDistance(BoxOutline(box.center, box.halfExtents, box.rotation).outline, x, z));
+    nearest =
+        std::min(nearest, OutlineDistance(BoxOutline(box.center, box.halfExtents, box.rotation).outline, x, z));
   }
   for (const NavObstacleCylinder& c : footprint.cylinders) {
     const float dx = x - c.center.x, dz = z - c.center.z;

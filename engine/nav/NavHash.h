@@ -18,10 +18,8 @@ class NavHash {
     }
   }
   template <class T>
-    requires std::is_trivially_copyable_v<T>
-  void Value(const T& v) {
-    Bytes(&v, sizeof(T));
-  }
+  requires std::is_trivially_copyable_v<T>
+  void Value(const T& v) { Bytes(&v, sizeof(T)); }
   std::uint64_t Get() const { return value_; }
 
  private:

@@ -108,7 +108,8 @@ void AssignFootprintPolygons(NavMesh& navMesh, const NavBuildInput& input, float
           owner = static_cast<int>(f);
         }
       }
-      if (owner >= 0) impl.footprintPolys[static_cast<std::size_t>(owner)].push_back(base | static_cast<dtPolyRef>(p));
+      if (owner >= 0)
+        impl.footprintPolys[static_cast<std::size_t>(owner)].push_back(base | static_cast<dtPolyRef>(p));
     }
   }
 }
@@ -224,7 +225,8 @@ int NavMesh::FootprintPolygonCount(int footprint) const {
 }
 
 bool NavMesh::IsFootprintBlocked(int footprint) const {
-  return footprint >= 0 && footprint < FootprintCount() && impl_->footprintBlocked[static_cast<std::size_t>(footprint)];
+  return footprint >= 0 && footprint < FootprintCount() &&
+         impl_->footprintBlocked[static_cast<std::size_t>(footprint)];
 }
 
 bool NavMesh::SetFootprintBlocked(int footprint, bool blocked) {

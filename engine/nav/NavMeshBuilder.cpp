@@ -83,8 +83,8 @@ void CutObstacles(rcContext& ctx, const NavBuildInput& input, const NavBuildSett
     const int count = static_cast<int>(outline.outline.size() / 3);
     if (count < 3) continue;
     // A floor slightly below the obstacle's base is still blocked by it: agents step up that much.
-    rcMarkConvexPolyArea(&ctx, outline.outline.data(), count, outline.minY - s.maxClimb, outline.maxY,
-                         RC_NULL_AREA, chf);
+    rcMarkConvexPolyArea(&ctx, outline.outline.data(), count, outline.minY - s.maxClimb, outline.maxY, RC_NULL_AREA,
+                         chf);
   }
   for (const NavObstacleCylinder& cylinder : input.obstacleCylinders) {
     if (cylinder.radius <= 0.0f || cylinder.height <= 0.0f) continue;
@@ -98,7 +98,8 @@ void CutObstacles(rcContext& ctx, const NavBuildInput& input, const NavBuildSett
 
 // Footprints become areas of their own after the erosion: they stay walkable and keep nothing back from their
 // edges, but no polygon crosses their border, so each polygon lies in one footprint or in none.
-void MarkFootprints(rcContext& ctx, const NavBuildInput& input, const NavBuildSettings& s, rcCompactHeightfield& chf) {
+void MarkFootprints(rcContext& ctx, const NavBuildInput& input, const NavBuildSettings& s,
+                    rcCompactHeightfield& chf) {
   const std::vector<unsigned char> areas = FootprintAreas(input, s.agentRadius);
   for (std::size_t i = 0; i < input.footprints.size(); ++i) {
     const NavFootprint& footprint = input.footprints[i];
@@ -106,14 +107,15 @@ void MarkFootprints(rcContext& ctx, const NavBuildInput& input, const NavBuildSe
       const NavOutline outline = WidenedBoxOutline(box, s.agentRadius);
       const int count = static_cast<int>(outline.outline.size() / 3);
       if (count < 3) continue;
-      rcMarkConvexPolyArea(&ctx, outline.outline.data(), count, outline.minY - s.maxClimb, outline.maxY, areas[i], chf);
+      rcMarkConvexPolyArea(&ctx, outline.outline.data(), count, outline.minY - s.maxClimb, outline.maxY, areas[i],
+                           chf);
     }
     for (const NavObstacleCylinder& cylinder : footprint.cylinders) {
       if (cylinder.radius <= 0.0f || cylinder.height <= 0.0f) continue;
       const float base[3] = {cylinder.center.x, cylinder.center.y - cylinder.height * 0.5f - s.maxClimb,
                              cylinder.center.z};
-      rcMarkCylinderArea(&ctx, base, cylinder.radius + s.agentRadius + s.cellSize * 0.5f, cylinder.height + s.maxClimb,
-                         areas[i], chf);
+      rcMarkCylinderArea(&ctx, base, cylinder.radius + s.agentRadius + s.cellSize * 0.5f,
+                         cylinder.height + s.maxClimb, areas[i], chf);
     }
   }
 }
@@ -137,8 +139,8 @@ std::optional<std::vector<std::uint8_t>> BuildTileData(const NavBuildInput& inpu
     return std::nullopt;
   }
   std::vector<unsigned char> areas(soup.TriangleCount(), RC_NULL_AREA);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.vertices.data(), soup.VertexCount(), soup.indices.data(),
-                          soup.TriangleCount(), areas.data());
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.vertices.data(), soup.VertexCount(),
+                          soup.indices.data(), soup.TriangleCount(), areas.data());
   if (!rcRasterizeTriangles(&ctx, soup.vertices.data(), soup.VertexCount(), soup.indices.data(), areas.data(),
                             soup.TriangleCount(), *solid, cfg.walkableClimb)) {
     return std::nullopt;

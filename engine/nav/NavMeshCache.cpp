@@ -1,10 +1,10 @@
 #include "engine/nav/NavMeshCache.h"
 
+#include <unistd.h>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavHash.h"
@@ -36,7 +36,8 @@ void Ignore(const std::filesystem::path& file, const char* why) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadNavMeshCache(const std::filesystem::path& file, std::uint64_t contentHash) {
+std::optional<std::vector<std::uint8_t>> ReadNavMeshCache(const std::filesystem::path& file,
+                                                          std::uint64_t contentHash) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
@@ -74,7 +75,8 @@ std::optional<std::vector<std::uint8_t>> ReadNavMeshCache(const std::filesystem:
   return data;
 }
 
-bool WriteNavMeshCache(const std::filesystem::path& file, std::uint64_t contentHash, std::span<const std::uint8_t> data) {
+bool WriteNavMeshCache(const std::filesystem::path& file, std::uint64_t contentHash,
+                       std::span<const std::uint8_t> data) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
   std::filesystem::path temporary = file;

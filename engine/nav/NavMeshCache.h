@@ -11,9 +11,11 @@ namespace engine {
 
 // The tile data when `file` holds a sound cache of `contentHash`. A missing file is silent; a file that is
 // damaged or belongs to other inputs is logged.
-std::optional<std::vector<std::uint8_t>> ReadNavMeshCache(const std::filesystem::path& file, std::uint64_t contentHash);
+std::optional<std::vector<std::uint8_t>> ReadNavMeshCache(const std::filesystem::path& file,
+                                                          std::uint64_t contentHash);
 
 // Writes through a temporary file and a rename, so that a crash never leaves half a file under the real name.
-bool WriteNavMeshCache(const std::filesystem::path& file, std::uint64_t contentHash, std::span<const std::uint8_t> data);
+bool WriteNavMeshCache(const std::filesystem::path& file, std::uint64_t contentHash,
+                       std::span<const std::uint8_t> data);
 
 }  // namespace engine

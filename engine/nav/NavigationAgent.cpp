@@ -74,7 +74,8 @@ void NavigationAgent::Leave() {
 
 bool NavigationAgent::SetDestination(const Vec3& target) {
   if (crowd_ == nullptr) {
-    Log::Warning("nav", "NavigationAgent on '" + GetNode().GetName() + "' is not on a navigation mesh (disabled, or no mesh was built)");
+    Log::Warning("nav", "NavigationAgent on '" + GetNode().GetName() +
+                            "' is not on a navigation mesh (disabled, or no mesh was built)");
     return false;
   }
   return crowd_->SetDestination(handle_, target);
@@ -147,7 +148,8 @@ void NavigationAgent::AfterCrowdUpdate(float dt) {
   if (crowd_->IsOnNavMesh(handle_)) {
     const Vec3 position = crowd_->GetPosition(handle_);
     if (turn) {
-      node.SetPositionAndRotation(position, RotateTowards(node.GetRotation(), LookRotation(flat), angularSpeed * dt));
+      node.SetPositionAndRotation(position,
+                                  RotateTowards(node.GetRotation(), LookRotation(flat), angularSpeed * dt));
     } else if (node.GetPosition() != position) {
       // A standing agent leaves its node alone, so that nothing watching the node sees a move.
       node.SetPosition(position);

@@ -60,7 +60,7 @@ class NavigationSystem final : public WorldSystem {
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<NavCrowd> crowd_;  // declared after the mesh: goes first
   NavCrowdSettings crowdSettings_;
-  bool closedSinceUpdate_ = false;   // a footprint closed since the last navigation update
+  bool closedSinceUpdate_ = false;  // a footprint closed since the last navigation update
 };
 
 }  // namespace engine

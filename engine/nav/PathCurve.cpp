@@ -28,6 +28,8 @@ const Polyline& PathCurve::WorldCurve() const {
 float PathCurve::GetLength() const { return WorldCurve().Length(); }
 Vec3 PathCurve::GetPointAtDistance(float distance) const { return WorldCurve().PointAt(distance); }
 Vec3 PathCurve::GetDirectionAtDistance(float distance) const { return WorldCurve().DirectionAt(distance); }
-Quat PathCurve::GetRotationAtDistance(float distance) const { return LookRotation(GetDirectionAtDistance(distance)); }
+Quat PathCurve::GetRotationAtDistance(float distance) const {
+  return LookRotation(GetDirectionAtDistance(distance));
+}
 
 }  // namespace engine

@@ -21,8 +21,8 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetAxis(int axis) {
   if (axis < 0 || axis > 2) {
-    Log::Warning("physics", "capsule axis " + std::to_string(axis) + " is not 0, 1 or 2; kept " +
-                                std::to_string(axis_));
+    Log::Warning("physics",
+                 "capsule axis " + std::to_string(axis) + " is not 0, 1 or 2; kept " + std::to_string(axis_));
     return;
   }
   axis_ = axis;

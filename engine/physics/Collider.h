@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/SceneNode.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneNode.h"
 #include "engine/physics/ShapeGeometry.h"
 
 namespace engine {

@@ -98,7 +98,8 @@ void PhysicsWorld::ClearArrivals() {
     grid_.Query(slot.bounds, clearanceCandidates_);
     for (const std::uint32_t oi : clearanceCandidates_) {
       const ColliderSlot& other = slots_[oi];
-      if (other.state != SlotState::Live || other.trigger || other.body == slot.body || !dynamic(other.body)) continue;
+      if (other.state != SlotState::Live || other.trigger || other.body == slot.body || !dynamic(other.body))
+        continue;
       if (arrived(other.body) || !Interact(slot, other) || !ShapesOverlap(slot.shape, other.shape)) continue;
       if (std::find(arrivedOn_.begin(), arrivedOn_.end(), other.body) == arrivedOn_.end())
         arrivedOn_.push_back(other.body);

@@ -472,15 +472,9 @@ void PhysicsWorld::Deliver(ContactEvent kind, const Side& side, const Side& othe
     Collider* o = Resolve(other);
     if (o == nullptr) return;
     switch (kind) {
-      case ContactEvent::Enter:
-        c->OnTriggerEnter(*o);
-        break;
-      case ContactEvent::Stay:
-        c->OnTriggerStay(*o);
-        break;
-      case ContactEvent::Exit:
-        c->OnTriggerExit(*o);
-        break;
+      case ContactEvent::Enter: c->OnTriggerEnter(*o); break;
+      case ContactEvent::Stay: c->OnTriggerStay(*o); break;
+      case ContactEvent::Exit: c->OnTriggerExit(*o); break;
     }
   }
 }

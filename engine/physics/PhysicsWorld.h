@@ -193,8 +193,8 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<std::uint32_t> candidates_;
   std::vector<std::uint32_t> clearanceCandidates_;
   std::vector<std::pair<std::uint32_t, ObjectId>> arrivals_;  // solid colliders that joined since the last step
-  std::vector<std::int32_t> arrivedOn_;                        // bodies they landed on
-  std::vector<std::int32_t> arrivedBodies_;                    // bodies that joined with them
+  std::vector<std::int32_t> arrivedOn_;                       // bodies they landed on
+  std::vector<std::int32_t> arrivedBodies_;                   // bodies that joined with them
   GroundTest groundTest_;
   SolidWatcher solidWatcher_;
   std::vector<std::uint32_t> queryCandidates_;

@@ -290,7 +290,8 @@ Aabb BoundsOf(const WorldShape& s) {
     const Vec3 r(s.radius);
     return {glm::min(s.p0, s.p1) - r, glm::max(s.p0, s.p1) + r};
   }
-  const Vec3 extent = glm::abs(s.axes[0]) * s.half.x + glm::abs(s.axes[1]) * s.half.y + glm::abs(s.axes[2]) * s.half.z;
+  const Vec3 extent =
+      glm::abs(s.axes[0]) * s.half.x + glm::abs(s.axes[1]) * s.half.y + glm::abs(s.axes[2]) * s.half.z;
   return {s.p0 - extent, s.p0 + extent};
 }
 
@@ -339,12 +340,8 @@ std::optional<ShapeRayHit> RaycastShape(const WorldShape& shape, const Vec3& ori
       if (glm::dot(origin - shape.p0, origin - shape.p0) < shape.radius * shape.radius) return std::nullopt;
       hit = RaySphere(shape.p0, shape.radius, origin, direction);
       break;
-    case ShapeKind::Capsule:
-      hit = RayCapsule(shape, origin, direction);
-      break;
-    case ShapeKind::Box:
-      hit = RayBox(shape, origin, direction);
-      break;
+    case ShapeKind::Capsule: hit = RayCapsule(shape, origin, direction); break;
+    case ShapeKind::Box: hit = RayBox(shape, origin, direction); break;
   }
   if (hit && hit->distance > maxDistance) return std::nullopt;
   return hit;

@@ -32,7 +32,7 @@ struct WorldShape {
   Vec3 p1{0.0f};  // capsule segment end (equal to p0 for a sphere)
   float radius = 0.0f;
   Vec3 axes[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};  // box only
-  Vec3 half{0.0f};                                              // box only
+  Vec3 half{0.0f};                                               // box only
 
   static WorldShape Sphere(const Vec3& centre, float radius);
   static WorldShape Capsule(const Vec3& a, const Vec3& b, float radius);

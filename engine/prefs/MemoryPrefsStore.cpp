@@ -2,12 +2,8 @@
 
 namespace engine {
 
-void MemoryPrefsStore::EndFrame() {
-  table_.MarkSaved();
-}
-void MemoryPrefsStore::Sync() {
-  table_.MarkSaved();
-}
+void MemoryPrefsStore::EndFrame() { table_.MarkSaved(); }
+void MemoryPrefsStore::Sync() { table_.MarkSaved(); }
 void MemoryPrefsStore::Tick(float) {}
 
 }  // namespace engine

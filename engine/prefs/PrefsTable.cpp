@@ -68,8 +68,7 @@ void PrefsTable::SetFloat(std::string_view key, float value) {
   PrefsValue& slot = item.second.value;
   if (auto* existing = std::get_if<float>(&slot)) {
     // Bits, not ==: -0 differs from 0, and a NaN equals itself.
-    if (item.second.live && std::bit_cast<std::uint32_t>(*existing) == std::bit_cast<std::uint32_t>(value))
-      return;
+    if (item.second.live && std::bit_cast<std::uint32_t>(*existing) == std::bit_cast<std::uint32_t>(value)) return;
     *existing = value;
   } else {
     slot = value;

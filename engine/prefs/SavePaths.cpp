@@ -44,15 +44,15 @@ std::string HomeFolder() {
 fs::path DefaultSavePath() {
   std::optional<fs::path> path = SavePathFor(Variable("XDG_DATA_HOME"), HomeFolder());
   if (!path) {
-    Log::Warning("prefs", "no XDG_DATA_HOME, no HOME and no home folder for this user; saving under the "
-                          "working directory");
+    Log::Warning("prefs",
+                 "no XDG_DATA_HOME, no HOME and no home folder for this user; saving under the "
+                 "working directory");
     path = fs::path("isles") / "save.db";
   }
   std::error_code ec;
   fs::create_directories(path->parent_path(), ec);
   if (ec)
-    Log::Warning("prefs",
-                 "cannot create the save folder " + path->parent_path().string() + ": " + ec.message());
+    Log::Warning("prefs", "cannot create the save folder " + path->parent_path().string() + ": " + ec.message());
   return *path;
 }
 

@@ -39,18 +39,18 @@ enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
 // The table exactly as every save file since the first holds it: the schema check compares the text SQLite
 // keeps in sqlite_schema with this, so it must never change (old saves would look foreign).
-#define ISLES_PREFS_TABLE                                                             \
-  "CREATE TABLE prefs ("                                                              \
-  "  key TEXT PRIMARY KEY NOT NULL,"                                                  \
-  "  kind INTEGER NOT NULL," /* 0 int, 1 float, 2 string */                           \
-  "  value"                  /* no declared type: no conversion on the way in */      \
+#define ISLES_PREFS_TABLE                                                        \
+  "CREATE TABLE prefs ("                                                         \
+  "  key TEXT PRIMARY KEY NOT NULL,"                                             \
+  "  kind INTEGER NOT NULL," /* 0 int, 1 float, 2 string */                      \
+  "  value"                  /* no declared type: no conversion on the way in */ \
   ") WITHOUT ROWID"          /* one b-tree ordered by key: a write is one seek, not one per index */
 constexpr const char* kTableSql = ISLES_PREFS_TABLE;
-constexpr const char* kSchema =
-    "BEGIN IMMEDIATE;" ISLES_PREFS_TABLE ";"
-    "PRAGMA application_id = 1230195781;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+constexpr const char* kSchema = "BEGIN IMMEDIATE;" ISLES_PREFS_TABLE
+                                ";"
+                                "PRAGMA application_id = 1230195781;"
+                                "PRAGMA user_version = 1;"
+                                "COMMIT;";
 #undef ISLES_PREFS_TABLE
 static_assert(kApplicationId == 1230195781);
 
@@ -59,13 +59,10 @@ SqliteProblem Classify(int code) {
     // Only SQLite's own verdict on the bytes: a file it cannot open (permissions, a companion it cannot
     // make) may be perfectly good.
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-      return SqliteProblem::Damaged;
+    case SQLITE_NOTADB: return SqliteProblem::Damaged;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return SqliteProblem::Busy;
-    default:
-      return SqliteProblem::Unavailable;
+    case SQLITE_LOCKED: return SqliteProblem::Busy;
+    default: return SqliteProblem::Unavailable;
   }
 }
 
@@ -148,9 +145,7 @@ SqliteConnection::~SqliteConnection() {
   sqlite3_close_v2(db_);
 }
 
-SqliteOutcome SqliteConnection::Fail(int code) const {
-  return {Classify(code), sqlite3_errmsg(db_)};
-}
+SqliteOutcome SqliteConnection::Fail(int code) const { return {Classify(code), sqlite3_errmsg(db_)}; }
 
 SqliteOutcome SqliteConnection::Exec(const char* sql) {
   const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
@@ -211,8 +206,8 @@ SqliteOutcome SqliteConnection::Verify() {
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     const std::optional<std::uintmax_t> expected = SizeInHeader(path);
     if (!ec && expected && size < *expected)
-      return {SqliteProblem::Damaged, "the file is cut short (" + std::to_string(size) + " of " +
-                                          std::to_string(*expected) + " bytes)"};
+      return {SqliteProblem::Damaged,
+              "the file is cut short (" + std::to_string(size) + " of " + std::to_string(*expected) + " bytes)"};
   }
 
   sqlite3_stmt* probe = nullptr;
@@ -222,8 +217,7 @@ SqliteOutcome SqliteConnection::Verify() {
   const int applicationId = rc == SQLITE_ROW ? sqlite3_column_int(probe, 0) : 0;
   sqlite3_finalize(probe);
   if (rc != SQLITE_ROW) return Fail(rc);
-  if (applicationId != kApplicationId)
-    return {SqliteProblem::Damaged, "an SQLite database of another program"};
+  if (applicationId != kApplicationId) return {SqliteProblem::Damaged, "an SQLite database of another program"};
   return {};
 }
 
@@ -245,13 +239,9 @@ SqliteOutcome SqliteConnection::Configure() {
   return Exec("PRAGMA journal_size_limit = 1048576");
 }
 
-SqliteOutcome SqliteConnection::CreateSchema() {
-  return Exec(kSchema);
-}
+SqliteOutcome SqliteConnection::CreateSchema() { return Exec(kSchema); }
 
-bool SqliteConnection::IsReadOnly() const {
-  return sqlite3_db_readonly(db_, "main") == 1;
-}
+bool SqliteConnection::IsReadOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
 void SqliteConnection::KeepLogOnClose(bool keep) {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
@@ -266,8 +256,7 @@ SqliteOutcome SqliteConnection::LoadInto(PrefsTable& table, int* skippedRows) {
     const int kind = sqlite3_column_int(rows, 1);
     const int type = sqlite3_column_type(rows, 2);
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-    std::string key(keyText != nullptr ? keyText : "",
-                    static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+    std::string key(keyText != nullptr ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
     if (kind == kInt && type == SQLITE_INTEGER) {
       const std::int64_t value = sqlite3_column_int64(rows, 2);
       if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {

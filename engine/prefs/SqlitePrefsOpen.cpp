@@ -55,15 +55,13 @@ MovedAside MoveAside(const fs::path& path) {
     const fs::path from = WithSuffix(path, companion);
     if (!fs::exists(from, ec)) continue;
     fs::rename(from, WithSuffix(target, companion), ec);
-    if (ec && !fs::remove(from, ec))
-      return {target, "cannot move or remove " + from.string() + ": " + ec.message()};
+    if (ec && !fs::remove(from, ec)) return {target, "cannot move or remove " + from.string() + ": " + ec.message()};
   }
   return {target, {}};
 }
 
 // A new, empty store at a path where nothing is. On failure whatever was half made is removed again.
-std::unique_ptr<SqliteConnection> CreateFresh(const fs::path& path, const std::string& vfs,
-                                              SqliteOutcome* outcome) {
+std::unique_ptr<SqliteConnection> CreateFresh(const fs::path& path, const std::string& vfs, SqliteOutcome* outcome) {
   auto connection = SqliteConnection::Open(path, SqliteAccess::Create, vfs, outcome);
   if (connection != nullptr) *outcome = connection->Configure();
   if (*outcome) *outcome = connection->CreateSchema();
@@ -84,8 +82,8 @@ std::unique_ptr<SqliteConnection> ReadExisting(const fs::path& path, SqliteAcces
                                                PrefsTable& table, int* skipped, SqliteOutcome* outcome) {
   auto connection = SqliteConnection::Open(path, access, vfs, outcome);
   if (connection != nullptr) *outcome = connection->Verify();
-  const bool writable = *outcome && access != SqliteAccess::ReadOnly && access != SqliteAccess::Immutable &&
-                        !connection->IsReadOnly();
+  const bool writable =
+      *outcome && access != SqliteAccess::ReadOnly && access != SqliteAccess::Immutable && !connection->IsReadOnly();
   if (writable) *outcome = connection->Configure();
   if (*outcome) *outcome = connection->LoadInto(table, skipped);
   if (!*outcome) return nullptr;
@@ -203,13 +201,10 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const fs::path& path, Sqlite
   // Whatever was read before the failure is not to be trusted.
   result.store.reset(new SqlitePrefsStore(path, options));
   switch (outcome.problem) {
-    case SqliteProblem::Busy:
-      return inMemory("is in use by another program (" + outcome.what + "); " + kInMemory);
-    case SqliteProblem::Unavailable:
-      return inMemory("cannot be opened (" + outcome.what + "); " + kInMemory);
+    case SqliteProblem::Busy: return inMemory("is in use by another program (" + outcome.what + "); " + kInMemory);
+    case SqliteProblem::Unavailable: return inMemory("cannot be opened (" + outcome.what + "); " + kInMemory);
     case SqliteProblem::Damaged:
-    case SqliteProblem::None:
-      break;
+    case SqliteProblem::None: break;
   }
   const MovedAside moved = MoveAside(path);
   result.keptAside = moved.path;
@@ -246,9 +241,9 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenForReading(const fs::path& pa
   // With no log and no game holding the save, the database file alone is the save: read it so, and SQLite
   // makes no -wal or -shm beside it. Otherwise read as a reader beside the game, or the crashed game's log.
   const bool idle = !fs::exists(WithSuffix(path, "-wal"), ec) && !SaveLock::Holder(path);
-  auto connection = idle ? ReadExisting(path, SqliteAccess::Immutable, options.vfs, result.store->table_, &skipped,
-                                        &outcome)
-                         : ReadOnly(path, options.vfs, result.store->table_, &skipped, &outcome);
+  auto connection =
+      idle ? ReadExisting(path, SqliteAccess::Immutable, options.vfs, result.store->table_, &skipped, &outcome)
+           : ReadOnly(path, options.vfs, result.store->table_, &skipped, &outcome);
   if (connection == nullptr) {
     if (outcome.problem == SqliteProblem::Damaged) return unreadable("it is damaged: " + outcome.what);
     return unreadable("it cannot be read: " + outcome.what);

@@ -21,18 +21,12 @@ std::string Seconds(float seconds) {
 
 const char* ToString(PrefsOpenStatus status) {
   switch (status) {
-    case PrefsOpenStatus::Opened:
-      return "opened";
-    case PrefsOpenStatus::Created:
-      return "created";
-    case PrefsOpenStatus::RecoveredFromDamage:
-      return "recovered-from-damage";
-    case PrefsOpenStatus::ReadOnly:
-      return "read-only";
-    case PrefsOpenStatus::InMemoryFallback:
-      return "in-memory-fallback";
-    case PrefsOpenStatus::Unreadable:
-      return "unreadable";
+    case PrefsOpenStatus::Opened: return "opened";
+    case PrefsOpenStatus::Created: return "created";
+    case PrefsOpenStatus::RecoveredFromDamage: return "recovered-from-damage";
+    case PrefsOpenStatus::ReadOnly: return "read-only";
+    case PrefsOpenStatus::InMemoryFallback: return "in-memory-fallback";
+    case PrefsOpenStatus::Unreadable: return "unreadable";
   }
   return "?";
 }
@@ -43,8 +37,7 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path path, SqlitePrefsOption
 SqlitePrefsStore::~SqlitePrefsStore() {
   Sync();
   if (connection_ != nullptr && table_.HasChanges()) {
-    Log::Warning("prefs",
-                 "save file " + path_.string() + ": the last changes could not be written and are lost");
+    Log::Warning("prefs", "save file " + path_.string() + ": the last changes could not be written and are lost");
   }
 }
 

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-int TablePrefsStore::GetInt(std::string_view key, int defaultValue) const { return table_.GetInt(key, defaultValue); }
+int TablePrefsStore::GetInt(std::string_view key, int defaultValue) const {
+  return table_.GetInt(key, defaultValue);
+}
 float TablePrefsStore::GetFloat(std::string_view key, float defaultValue) const {
   return table_.GetFloat(key, defaultValue);
 }

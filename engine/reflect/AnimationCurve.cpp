@@ -60,7 +60,8 @@ float AnimationCurve::Evaluate(float time) const {
   const float t = WrapTime(time);
   if (t <= keys_.front().time) return keys_.front().value;
   if (t >= keys_.back().time) return keys_.back().value;
-  auto right = std::upper_bound(keys_.begin(), keys_.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
+  auto right =
+      std::upper_bound(keys_.begin(), keys_.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
   const Keyframe& k1 = *right;
   const Keyframe& k0 = *(right - 1);
   const float dt = k1.time - k0.time;
@@ -71,8 +72,7 @@ float AnimationCurve::Evaluate(float time) const {
   const float s = (t - k0.time) / dt;
   const float s2 = s * s;
   const float s3 = s2 * s;
-  return (2 * s3 - 3 * s2 + 1) * k0.value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * k1.value +
-         (s3 - s2) * m1;
+  return (2 * s3 - 3 * s2 + 1) * k0.value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * k1.value + (s3 - s2) * m1;
 }
 
 }  // namespace engine

@@ -114,9 +114,8 @@ class FieldInfo {
   void* OwnerPart(void* instance, const ClassInfo& instanceClass) const;
   template <class F>
   static Visit MakeVisit(F& use) {
-    return Visit{const_cast<void*>(static_cast<const void*>(&use)), [](void* c, void* v) -> bool {
-                   return (*static_cast<std::remove_reference_t<F>*>(c))(v);
-                 }};
+    return Visit{const_cast<void*>(static_cast<const void*>(&use)),
+                 [](void* c, void* v) -> bool { return (*static_cast<std::remove_reference_t<F>*>(c))(v); }};
   }
   template <class F>
   static ConstVisit MakeConstVisit(F& use) {

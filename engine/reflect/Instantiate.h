@@ -40,8 +40,7 @@ SceneNode& Instantiate(const SceneNode& source, const Vec3& position, const Quat
 
 // The copy of `source`'s whole node subtree; returns the copy's counterpart of `source`.
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T& Instantiate(const T& source, SceneNode* parent = nullptr);
+requires std::is_base_of_v<Component, T> T& Instantiate(const T& source, SceneNode* parent = nullptr);
 
 // Typed templates: the T on the copy's root (the SceneNode for TemplateRef<SceneNode>). An empty reference
 // logs a warning and creates nothing.
@@ -69,8 +68,7 @@ T* RootPart(SceneNode& root) {
 }  // namespace reflect_detail
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T& Instantiate(const T& source, SceneNode* parent) {
+requires std::is_base_of_v<Component, T> T& Instantiate(const T& source, SceneNode* parent) {
   const SceneNode& sourceRoot = source.GetNode();
   SceneNode& copy = Instantiate(sourceRoot, parent);
   return static_cast<T&>(reflect_detail::Counterpart(sourceRoot, source, copy));

@@ -1,8 +1,8 @@
 #include "engine/reflect/TypeRegistry.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cstdlib>
-#include <cxxabi.h>
 
 #include "engine/reflect/Template.h"
 

@@ -65,8 +65,9 @@ class ClassBuilder {
   // (`&Collider::GetCenter`, `&Collider::SetCenter`) or captureless lambdas. The field's type is what the
   // getter returns, without const and reference.
   template <class G, class S>
-    requires(std::is_invocable_v<const G&, const T&> && !std::is_same_v<S, Access>)
-  ClassBuilder& Field(std::string_view name, G getter, S setter, Access access = Access::Public);
+  requires(std::is_invocable_v<const G&, const T&> &&
+           !std::is_same_v<S, Access>) ClassBuilder& Field(std::string_view name, G getter, S setter,
+                                                           Access access = Access::Public);
 
   template <class C, class R>
   ClassBuilder& Method(std::string_view name, R (C::*method)(), Access access = Access::Public) {
@@ -86,13 +87,13 @@ class ClassBuilder {
   }
   // A method taking one component (of class A or derived from it) by reference.
   template <class C, class R, class A>
-    requires std::is_base_of_v<Component, A>
-  ClassBuilder& Method(std::string_view name, R (C::*method)(A&), Access access = Access::Public) {
+  requires std::is_base_of_v<Component, A> ClassBuilder& Method(std::string_view name, R (C::*method)(A&),
+                                                                Access access = Access::Public) {
     return AddMethod<C, A>(name, method, MethodInfo::Params::Component, access);
   }
   template <class C, class R, class A>
-    requires std::is_base_of_v<Component, A>
-  ClassBuilder& Method(std::string_view name, R (C::*method)(A&) const, Access access = Access::Public) {
+  requires std::is_base_of_v<Component, A> ClassBuilder& Method(std::string_view name, R (C::*method)(A&) const,
+                                                                Access access = Access::Public) {
     return AddMethod<C, A>(name, method, MethodInfo::Params::Component, access);
   }
 
@@ -270,8 +271,8 @@ ClassBuilder<T>& ClassBuilder<T>::Field(std::string_view name, V C::*member, Acc
 
 template <class T>
 template <class G, class S>
-  requires(std::is_invocable_v<const G&, const T&> && !std::is_same_v<S, Access>)
-ClassBuilder<T>& ClassBuilder<T>::Field(std::string_view name, G getter, S setter, Access access) {
+requires(std::is_invocable_v<const G&, const T&> && !std::is_same_v<S, Access>) ClassBuilder<T>
+&ClassBuilder<T>::Field(std::string_view name, G getter, S setter, Access access) {
   using V = std::remove_cvref_t<std::invoke_result_t<const G&, const T&>>;
   static_assert(std::is_invocable_v<const S&, T&, const V&>, "Field(): the setter takes what the getter returns");
   struct PropertyAccessor final : FieldInfo::Accessor {
@@ -299,8 +300,9 @@ ClassBuilder<T>& ClassBuilder<T>::Field(std::string_view name, G getter, S sette
   ENGINE_ASSERT(info_->FindField(name) == nullptr || &info_->FindField(name)->Owner() != info_,
                 "a class registers each field name once");
   const ValueType& type = registry_->template TypeOf<V>();
-  info_->ownFields_.push_back(std::make_unique<FieldInfo>(
-      std::string(name), type, access, *info_, std::make_unique<PropertyAccessor>(std::move(getter), std::move(setter))));
+  info_->ownFields_.push_back(
+      std::make_unique<FieldInfo>(std::string(name), type, access, *info_,
+                                  std::make_unique<PropertyAccessor>(std::move(getter), std::move(setter))));
   registry_->Touch();
   return *this;
 }

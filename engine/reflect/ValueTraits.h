@@ -131,7 +131,6 @@ ValueType::Recipe Plain() {
   return recipe;
 }
 
-
 // Registry is TypeRegistry; a parameter so that the call to TypeOf resolves where the registry is complete.
 template <class V, class Registry>
 ValueType::Recipe MakeSpec(Registry& registry) {

@@ -18,7 +18,7 @@ enum class FieldKind : std::uint8_t {
   Int,
   Float,
   String,
-  Enum,          // by name in files
+  Enum,  // by name in files
   Vec2,
   Vec3,
   Vec4,
@@ -63,7 +63,9 @@ class ValueType {
   std::size_t ListSize(const void* list) const { return ops_.listSize(list); }
   void ListResize(void* list, std::size_t size) const { ops_.listResize(list, size); }
   void* ListAt(void* list, std::size_t index) const { return ops_.listAt(list, index); }
-  const void* ListAt(const void* list, std::size_t index) const { return ops_.listAt(const_cast<void*>(list), index); }
+  const void* ListAt(const void* list, std::size_t index) const {
+    return ops_.listAt(const_cast<void*>(list), index);
+  }
 
   // References (all four ref kinds): the object (null when unset or gone); setting returns false and changes
   // nothing when `object` is not of the referenced class (null clears the reference).

@@ -36,13 +36,13 @@ class ParticleEffect : public Component {
   float startSpeed = 5.0f;     // metres per second
   float startSize = 1.0f;      // metres
   Color startColor;
-  Color endColor;  // colour at the end of a particle's life
+  Color endColor;              // colour at the end of a particle's life
   float endSizeFactor = 1.0f;  // size at the end of life, relative to the start
   float gravity = 0.0f;        // metres per second squared, downwards
   Shape shape = Shape::Cone;
-  float shapeRadius = 1.0f;    // metres
-  float shapeAngle = 25.0f;    // degrees, the cone's half-angle
-  bool worldSpace = true;      // emitted particles stay behind when the node moves
+  float shapeRadius = 1.0f;  // metres
+  float shapeAngle = 25.0f;  // degrees, the cone's half-angle
+  bool worldSpace = true;    // emitted particles stay behind when the node moves
   std::string texture;
 
   ~ParticleEffect() override;
@@ -70,7 +70,7 @@ class ParticleEffect : public Component {
   double Now() const;
   double EmissionEnd() const;  // scaled time emission ends (or ended)
 
-  bool started_ = false;   // played and not cleared by deactivation
+  bool started_ = false;  // played and not cleared by deactivation
   bool stopped_ = false;
   double playTime_ = 0.0;
   double stopTime_ = 0.0;

@@ -4,25 +4,20 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, 8> kNames = {"Box", "Cylinder", "Cone", "Sphere",
-                                                    "Capsule", "Plane", "Quad", "Custom"};
+constexpr std::array<std::string_view, 8> kNames = {"Box",     "Cylinder", "Cone", "Sphere",
+                                                    "Capsule", "Plane",    "Quad", "Custom"};
 }  // namespace
 
 Bounds PrimitiveBounds(PrimitiveMesh mesh) {
   switch (mesh) {
     case PrimitiveMesh::Box:
     case PrimitiveMesh::Sphere:
-    case PrimitiveMesh::Cone:
-      return {Vec3(0.0f), Vec3(0.5f)};
+    case PrimitiveMesh::Cone: return {Vec3(0.0f), Vec3(0.5f)};
     case PrimitiveMesh::Cylinder:
-    case PrimitiveMesh::Capsule:
-      return {Vec3(0.0f), Vec3(0.5f, 1.0f, 0.5f)};
-    case PrimitiveMesh::Plane:
-      return {Vec3(0.0f), Vec3(5.0f, 0.0f, 5.0f)};
-    case PrimitiveMesh::Quad:
-      return {Vec3(0.0f), Vec3(0.5f, 0.5f, 0.0f)};
-    case PrimitiveMesh::Custom:
-      break;
+    case PrimitiveMesh::Capsule: return {Vec3(0.0f), Vec3(0.5f, 1.0f, 0.5f)};
+    case PrimitiveMesh::Plane: return {Vec3(0.0f), Vec3(5.0f, 0.0f, 5.0f)};
+    case PrimitiveMesh::Quad: return {Vec3(0.0f), Vec3(0.5f, 0.5f, 0.0f)};
+    case PrimitiveMesh::Custom: break;
   }
   return {};
 }

@@ -76,7 +76,10 @@ void SceneryMotion::OnDisable() {
 }
 
 void SceneryMotion::Register(TypeRegistry& types) {
-  types.EnumType<Kind>("SceneryMotionKind").Value("Orbit", Kind::Orbit).Value("Bob", Kind::Bob).Value("Pulse", Kind::Pulse);
+  types.EnumType<Kind>("SceneryMotionKind")
+      .Value("Orbit", Kind::Orbit)
+      .Value("Bob", Kind::Bob)
+      .Value("Pulse", Kind::Pulse);
   types.ComponentClass<SceneryMotion>("SceneryMotion")
       .Field("motion", &SceneryMotion::motion)
       .Field("period", &SceneryMotion::period)

@@ -7,8 +7,8 @@
 namespace engine {
 
 void DelayedCalls::Add(Component& owner, DelayedCall call, float delay, float period, bool repeating) {
-  entries_.push_back({&owner, world_.GetTime().time + std::max(0.0f, delay), period, repeating, true,
-                      std::move(call)});
+  entries_.push_back(
+      {&owner, world_.GetTime().time + std::max(0.0f, delay), period, repeating, true, std::move(call)});
   ++owner.liveInvokes_;
 }
 

@@ -24,15 +24,15 @@
 namespace engine {
 
 enum class WaitKind : std::uint8_t {
-  None,         // not waiting (running, or just created)
+  None,  // not waiting (running, or just created)
   NextFrame,
   Seconds,      // scaled time
   RealSeconds,  // unscaled time
   EndOfFrame,
   PhysicsStep,
-  Until,        // predicate true
-  While,        // predicate false
-  Routine,      // another routine ended
+  Until,    // predicate true
+  While,    // predicate false
+  Routine,  // another routine ended
 };
 
 using WaitPredicate = InplaceFunction<bool(), 48>;
@@ -46,9 +46,7 @@ class Routine {
     RoutineHandle awaited;
     std::exception_ptr exception;
 
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

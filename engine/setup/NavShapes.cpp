@@ -41,7 +41,9 @@ Frame FrameOf(const SceneNode& node) {
   return f;
 }
 
-Quat RotationOf(const Vec3 (&axes)[3]) { return glm::normalize(glm::quat_cast(glm::mat3(axes[0], axes[1], axes[2]))); }
+Quat RotationOf(const Vec3 (&axes)[3]) {
+  return glm::normalize(glm::quat_cast(glm::mat3(axes[0], axes[1], axes[2])));
+}
 
 template <class T>
 const T* EnabledComponent(const SceneNode& node) {
@@ -123,9 +125,7 @@ bool AddRendererObstacle(const SceneNode& node, const MeshRenderer& renderer, Na
         AddWorldBoundsObstacle(world.Min(), world.Max(), input.obstacleBoxes);
       }
       return true;
-    default:
-      input.obstacleBoxes.push_back(NavObstacleBox{box.center, box.halfExtents, box.rotation});
-      return true;
+    default: input.obstacleBoxes.push_back(NavObstacleBox{box.center, box.halfExtents, box.rotation}); return true;
   }
 }
 
@@ -134,16 +134,15 @@ bool AddRendererObstacle(const SceneNode& node, const MeshRenderer& renderer, Na
 bool AddShapeObstacle(const WorldShape& shape, std::vector<NavObstacleBox>& boxes,
                       std::vector<NavObstacleCylinder>& cylinders) {
   switch (shape.kind) {
-    case ShapeKind::Box:
-      boxes.push_back(NavObstacleBox{shape.p0, shape.half, RotationOf(shape.axes)});
-      return true;
+    case ShapeKind::Box: boxes.push_back(NavObstacleBox{shape.p0, shape.half, RotationOf(shape.axes)}); return true;
     case ShapeKind::Sphere:
       cylinders.push_back(NavObstacleCylinder{shape.p0, shape.radius, 2.0f * shape.radius});
       return true;
     case ShapeKind::Capsule: {
       const Vec3 axis = shape.p1 - shape.p0;
       if (glm::length(axis) < 1e-6f || IsUpright(axis)) {
-        cylinders.push_back(NavObstacleCylinder{shape.Centre(), shape.radius, glm::length(axis) + 2.0f * shape.radius});
+        cylinders.push_back(
+            NavObstacleCylinder{shape.Centre(), shape.radius, glm::length(axis) + 2.0f * shape.radius});
       } else {
         const Aabb box = BoundsOf(shape);
         AddWorldBoundsObstacle(box.min, box.max, boxes);

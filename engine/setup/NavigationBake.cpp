@@ -52,12 +52,15 @@ int GatherMark(const Mark& mark, const char* what, NavBuildInput& input, AddShap
 }  // namespace
 
 std::optional<fs::path> NavCacheDirFor(std::string_view xdgCacheHome, std::string_view home) {
-  if (!xdgCacheHome.empty() && fs::path(xdgCacheHome).is_absolute()) return fs::path(xdgCacheHome) / "isles" / "navmesh";
+  if (!xdgCacheHome.empty() && fs::path(xdgCacheHome).is_absolute())
+    return fs::path(xdgCacheHome) / "isles" / "navmesh";
   if (!home.empty()) return fs::path(home) / ".cache" / "isles" / "navmesh";
   return std::nullopt;
 }
 
-fs::path DefaultNavCacheDir() { return NavCacheDirFor(Variable("XDG_CACHE_HOME"), Variable("HOME")).value_or(fs::path()); }
+fs::path DefaultNavCacheDir() {
+  return NavCacheDirFor(Variable("XDG_CACHE_HOME"), Variable("HOME")).value_or(fs::path());
+}
 
 NavBuildInput GatherNavigationInput(World& world, NavBakeResult* result) {
   NavBuildInput input;

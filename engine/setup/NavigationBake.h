@@ -42,6 +42,7 @@ NavBuildInput GatherNavigationInput(World& world, NavBakeResult* result = nullpt
 // quietly); a build that fails is logged and leaves it too. An empty `cacheDir` builds without the cache.
 // Each of `plannedSolids` becomes the footprint of the same index (NavFootprints.h).
 NavBakeResult BakeNavigation(World& world, const std::filesystem::path& cacheDir = DefaultNavCacheDir(),
-                             const NavBuildSettings& settings = {}, const std::vector<WorldShape>& plannedSolids = {});
+                             const NavBuildSettings& settings = {},
+                             const std::vector<WorldShape>& plannedSolids = {});
 
 }  // namespace engine

@@ -86,12 +86,8 @@ TweenHandle TweenHandle::From(const Vec4& value) const {
   if (s == nullptr || StartedAlready(*s, "a start value")) return *this;
   switch (s->motion) {
     case TweenMotion::Lerp:
-    case TweenMotion::Euler:
-      s->from = value;
-      break;
-    case TweenMotion::Slerp:
-      s->from = PackQuat(QuatFromEulerDegrees(Vec3(value)));
-      break;
+    case TweenMotion::Euler: s->from = value; break;
+    case TweenMotion::Slerp: s->from = PackQuat(QuatFromEulerDegrees(Vec3(value))); break;
     default:
       Log::Warning("tween", "shakes, punches, jumps and look-ats start from the present value; From ignored");
       return *this;

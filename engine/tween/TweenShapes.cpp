@@ -18,9 +18,7 @@ std::uint32_t Mix(std::uint32_t x) {
   return x;
 }
 
-float Unit(std::uint32_t bits) {
-  return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f);
-}
+float Unit(std::uint32_t bits) { return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f); }
 
 // A direction uniform on the sphere, from two hashed numbers.
 Vec3 Direction(std::uint32_t seed, std::uint32_t k) {
@@ -41,8 +39,8 @@ Vec3 Tilt(const Vec3& d, float angle, const Vec3& random) {
   return d * std::cos(angle) + glm::cross(axis, d) * std::sin(angle);
 }
 
-Vec3 ShakeWaypoint(const Vec3& strength, int n, float randomness, bool fadeOut, ShakeMode mode,
-                   std::uint32_t seed, int k) {
+Vec3 ShakeWaypoint(const Vec3& strength, int n, float randomness, bool fadeOut, ShakeMode mode, std::uint32_t seed,
+                   int k) {
   if (k <= 0 || k >= n) return Vec3(0.0f);
   const float fade = fadeOut ? static_cast<float>(n - k) / static_cast<float>(n - 1) : 1.0f;
   Vec3 d;

@@ -25,14 +25,7 @@ enum class TweenMotion : std::uint8_t {
 };
 
 // What the value is written to.
-enum class TweenProperty : std::uint8_t {
-  Custom,
-  LocalPosition,
-  Position,
-  LocalRotation,
-  Rotation,
-  LocalScale
-};
+enum class TweenProperty : std::uint8_t { Custom, LocalPosition, Position, LocalRotation, Rotation, LocalScale };
 
 namespace tween_flags {
 inline constexpr std::uint8_t kUnscaled = 1;  // must stay bit 0: it indexes the clock pair
@@ -79,11 +72,7 @@ struct TweenSlotCold {
   TweenCallback onComplete;
 };
 
-inline Vec4 PackQuat(const Quat& q) {
-  return Vec4(q.x, q.y, q.z, q.w);
-}
-inline Quat UnpackQuat(const Vec4& v) {
-  return Quat(v.w, v.x, v.y, v.z);
-}
+inline Vec4 PackQuat(const Quat& q) { return Vec4(q.x, q.y, q.z, q.w); }
+inline Quat UnpackQuat(const Vec4& v) { return Quat(v.w, v.x, v.y, v.z); }
 
 }  // namespace engine

@@ -29,20 +29,14 @@ std::uint32_t NextSerial() {
   return serial;
 }
 
-bool IsRotation(TweenProperty p) {
-  return p == TweenProperty::LocalRotation || p == TweenProperty::Rotation;
-}
+bool IsRotation(TweenProperty p) { return p == TweenProperty::LocalRotation || p == TweenProperty::Rotation; }
 
 Vec3 ReadVector(const TweenSlot& s) {
   switch (s.property) {
-    case TweenProperty::LocalPosition:
-      return s.node->GetLocalPosition();
-    case TweenProperty::Position:
-      return s.node->GetPosition();
-    case TweenProperty::LocalScale:
-      return s.node->GetLocalScale();
-    default:
-      return Vec3(0.0f);
+    case TweenProperty::LocalPosition: return s.node->GetLocalPosition();
+    case TweenProperty::Position: return s.node->GetPosition();
+    case TweenProperty::LocalScale: return s.node->GetLocalScale();
+    default: return Vec3(0.0f);
   }
 }
 
@@ -58,17 +52,10 @@ void WriteVector(TweenSlot& s, Vec3 v) {
     }
   }
   switch (s.property) {
-    case TweenProperty::LocalPosition:
-      s.node->SetLocalPosition(v);
-      break;
-    case TweenProperty::Position:
-      s.node->SetPosition(v);
-      break;
-    case TweenProperty::LocalScale:
-      s.node->SetLocalScale(v);
-      break;
-    default:
-      break;
+    case TweenProperty::LocalPosition: s.node->SetLocalPosition(v); break;
+    case TweenProperty::Position: s.node->SetPosition(v); break;
+    case TweenProperty::LocalScale: s.node->SetLocalScale(v); break;
+    default: break;
   }
 }
 
@@ -190,8 +177,8 @@ std::uint32_t TweenSystem::Allocate(TweenTarget target, float duration) {
   return index;
 }
 
-std::uint32_t TweenSystem::StartNode(SceneNode& node, TweenMotion motion, TweenProperty property,
-                                     const Vec4& to, float duration) {
+std::uint32_t TweenSystem::StartNode(SceneNode& node, TweenMotion motion, TweenProperty property, const Vec4& to,
+                                     float duration) {
   if (node.GetWorld() != &world_) {
     Log::Warning("tween", "'" + node.GetName() + "' is not in this world; its tween does nothing");
     return kNone;
@@ -250,8 +237,7 @@ TweenHandle TweenSystem::Rotate(SceneNode& node, const Quat& to, float duration,
   return HandleOf(StartNode(node, TweenMotion::Slerp, property, PackQuat(glm::normalize(to)), duration));
 }
 
-TweenHandle TweenSystem::LookAt(SceneNode& node, const Vec3& worldPoint, float duration,
-                                AxisConstraint constraint) {
+TweenHandle TweenSystem::LookAt(SceneNode& node, const Vec3& worldPoint, float duration, AxisConstraint constraint) {
   const std::uint32_t index =
       StartNode(node, TweenMotion::LookAt, TweenProperty::Rotation, Vec4(worldPoint, 0.0f), duration);
   if (index != kNone && constraint == AxisConstraint::Vertical) SlotAt(index).flags |= kUpright;
@@ -272,20 +258,16 @@ TweenHandle TweenSystem::Jump(SceneNode& node, const Vec3& end, float power, int
 namespace {
 TweenProperty PropertyOf(TransformChannel channel) {
   switch (channel) {
-    case TransformChannel::Position:
-      return TweenProperty::LocalPosition;
-    case TransformChannel::Rotation:
-      return TweenProperty::LocalRotation;
-    case TransformChannel::Scale:
-      return TweenProperty::LocalScale;
+    case TransformChannel::Position: return TweenProperty::LocalPosition;
+    case TransformChannel::Rotation: return TweenProperty::LocalRotation;
+    case TransformChannel::Scale: return TweenProperty::LocalScale;
   }
   return TweenProperty::LocalPosition;
 }
 }  // namespace
 
-TweenHandle TweenSystem::Shake(SceneNode& node, TransformChannel channel, float duration,
-                               const Vec3& strength, float vibrato, float randomness, bool fadeOut,
-                               ShakeMode mode) {
+TweenHandle TweenSystem::Shake(SceneNode& node, TransformChannel channel, float duration, const Vec3& strength,
+                               float vibrato, float randomness, bool fadeOut, ShakeMode mode) {
   const std::uint32_t index =
       StartNode(node, TweenMotion::Shake, PropertyOf(channel), Vec4(strength, 0.0f), duration);
   if (index == kNone) return {};
@@ -301,8 +283,7 @@ TweenHandle TweenSystem::Shake(SceneNode& node, TransformChannel channel, float 
 
 TweenHandle TweenSystem::Punch(SceneNode& node, TransformChannel channel, const Vec3& punch, float duration,
                                float vibrato, float elasticity) {
-  const std::uint32_t index =
-      StartNode(node, TweenMotion::Punch, PropertyOf(channel), Vec4(punch, 0.0f), duration);
+  const std::uint32_t index = StartNode(node, TweenMotion::Punch, PropertyOf(channel), Vec4(punch, 0.0f), duration);
   if (index == kNone) return {};
   TweenSlotCold& c = ColdAt(index);
   c.count = tween_shapes::SegmentsFor(vibrato, duration);
@@ -422,8 +403,7 @@ void TweenSystem::Apply(TweenSlot& s, float p, bool atEnd) {
     }
     case TweenMotion::Slerp:
     case TweenMotion::LookAt:
-      WriteRotation(
-          s, atEnd ? UnpackQuat(endpoint) : tween_shapes::Slerp(UnpackQuat(s.from), UnpackQuat(s.to), e));
+      WriteRotation(s, atEnd ? UnpackQuat(endpoint) : tween_shapes::Slerp(UnpackQuat(s.from), UnpackQuat(s.to), e));
       break;
     case TweenMotion::Euler:
       WriteRotation(s, QuatFromEulerDegrees(Vec3(atEnd ? endpoint : glm::mix(s.from, s.to, e))));
@@ -435,8 +415,8 @@ void TweenSystem::Apply(TweenSlot& s, float p, bool atEnd) {
         const TweenSlotCold& c = ColdAt(s.index);
         const ShakeMode mode = (s.flags & kFullRandom) != 0 ? ShakeMode::FullRandom : ShakeMode::Harmonic;
         offset = s.motion == TweenMotion::Shake
-                     ? tween_shapes::ShakeOffset(Vec3(s.to), c.count, c.param, (s.flags & kFadeOut) != 0,
-                                                 mode, c.seed, p, s.ease)
+                     ? tween_shapes::ShakeOffset(Vec3(s.to), c.count, c.param, (s.flags & kFadeOut) != 0, mode,
+                                                 c.seed, p, s.ease)
                      : tween_shapes::PunchOffset(Vec3(s.to), c.count, c.param, p, s.ease);
       }
       if (IsRotation(s.property)) {
@@ -465,14 +445,9 @@ void TweenSystem::WriteFrom(TweenSlot& s) {
         WriteVector(s, Vec3(s.from));
       }
       break;
-    case TweenMotion::Slerp:
-      WriteRotation(s, UnpackQuat(s.from));
-      break;
-    case TweenMotion::Euler:
-      WriteRotation(s, QuatFromEulerDegrees(Vec3(s.from)));
-      break;
-    default:
-      break;
+    case TweenMotion::Slerp: WriteRotation(s, UnpackQuat(s.from)); break;
+    case TweenMotion::Euler: WriteRotation(s, QuatFromEulerDegrees(Vec3(s.from))); break;
+    default: break;
   }
 }
 

@@ -96,10 +96,10 @@ class TweenSystem final : public WorldSystem {
   template <class T, class Get, class Set>
   TweenHandle To(TweenTarget target, Get&& get, Set&& set, const T& end, float duration) {
     using V = TweenValue<T>;
-    return StartCustom(
-        target, V::Pack(end), duration,
-        TweenGetter([g = std::forward<Get>(get)]() mutable { return V::Pack(static_cast<T>(g())); }),
-        TweenSetter([s = std::forward<Set>(set)](const Vec4& v) mutable { s(V::Unpack(v)); }), nullptr);
+    return StartCustom(target, V::Pack(end), duration,
+                       TweenGetter([g = std::forward<Get>(get)]() mutable { return V::Pack(static_cast<T>(g())); }),
+                       TweenSetter([s = std::forward<Set>(set)](const Vec4& v) mutable { s(V::Unpack(v)); }),
+                       nullptr);
   }
   template <class T, class Set>
   TweenHandle FromTo(TweenTarget target, const T& from, const T& end, float duration, Set&& set) {

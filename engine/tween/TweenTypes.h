@@ -40,7 +40,7 @@ enum class RotateMode : std::uint8_t {
 };
 
 enum class ShakeMode : std::uint8_t {
-  Harmonic,  // swings back and forth through the rest pose along one random direction, tilted by `randomness`
+  Harmonic,    // swings back and forth through the rest pose along one random direction, tilted by `randomness`
   FullRandom,  // every swing heads in an independent random direction
 };
 

@@ -4,9 +4,7 @@
 
 namespace engine::Tweens {
 namespace {
-TweenSystem& System() {
-  return TweenSystem::Current();
-}
+TweenSystem& System() { return TweenSystem::Current(); }
 
 TweenHandle MoveAxis(SceneNode& node, int axis, float to, float duration, Space space) {
   Vec3 target(0.0f);
@@ -40,9 +38,7 @@ TweenHandle MoveLocalZ(SceneNode& node, float to, float duration) {
   return MoveAxis(node, 2, to, duration, Space::Local);
 }
 
-TweenHandle ScaleTo(SceneNode& node, const Vec3& to, float duration) {
-  return System().Scale(node, to, duration);
-}
+TweenHandle ScaleTo(SceneNode& node, const Vec3& to, float duration) { return System().Scale(node, to, duration); }
 TweenHandle ScaleTo(SceneNode& node, float uniform, float duration) {
   return System().Scale(node, Vec3(uniform), duration);
 }
@@ -67,8 +63,7 @@ TweenHandle JumpLocal(SceneNode& node, const Vec3& end, float power, int jumps, 
 TweenHandle PunchScale(SceneNode& node, const Vec3& punch, float duration, float vibrato, float elasticity) {
   return System().Punch(node, TransformChannel::Scale, punch, duration, vibrato, elasticity);
 }
-TweenHandle PunchPosition(SceneNode& node, const Vec3& punch, float duration, float vibrato,
-                          float elasticity) {
+TweenHandle PunchPosition(SceneNode& node, const Vec3& punch, float duration, float vibrato, float elasticity) {
   return System().Punch(node, TransformChannel::Position, punch, duration, vibrato, elasticity);
 }
 TweenHandle PunchRotation(SceneNode& node, const Vec3& punchDegrees, float duration, float vibrato,
@@ -76,31 +71,24 @@ TweenHandle PunchRotation(SceneNode& node, const Vec3& punchDegrees, float durat
   return System().Punch(node, TransformChannel::Rotation, punchDegrees, duration, vibrato, elasticity);
 }
 
-TweenHandle ShakeRotation(SceneNode& node, float duration, const Vec3& strength, float vibrato,
-                          float randomness, bool fadeOut, ShakeMode mode) {
-  return System().Shake(node, TransformChannel::Rotation, duration, strength, vibrato, randomness, fadeOut,
-                        mode);
+TweenHandle ShakeRotation(SceneNode& node, float duration, const Vec3& strength, float vibrato, float randomness,
+                          bool fadeOut, ShakeMode mode) {
+  return System().Shake(node, TransformChannel::Rotation, duration, strength, vibrato, randomness, fadeOut, mode);
 }
 TweenHandle ShakeRotation(SceneNode& node, float duration, float strength, float vibrato, float randomness,
                           bool fadeOut, ShakeMode mode) {
   return ShakeRotation(node, duration, Vec3(strength), vibrato, randomness, fadeOut, mode);
 }
-TweenHandle ShakePosition(SceneNode& node, float duration, const Vec3& strength, float vibrato,
-                          float randomness, bool fadeOut, ShakeMode mode) {
-  return System().Shake(node, TransformChannel::Position, duration, strength, vibrato, randomness, fadeOut,
-                        mode);
+TweenHandle ShakePosition(SceneNode& node, float duration, const Vec3& strength, float vibrato, float randomness,
+                          bool fadeOut, ShakeMode mode) {
+  return System().Shake(node, TransformChannel::Position, duration, strength, vibrato, randomness, fadeOut, mode);
 }
 TweenHandle ShakeScale(SceneNode& node, float duration, const Vec3& strength, float vibrato, float randomness,
                        bool fadeOut, ShakeMode mode) {
-  return System().Shake(node, TransformChannel::Scale, duration, strength, vibrato, randomness, fadeOut,
-                        mode);
+  return System().Shake(node, TransformChannel::Scale, duration, strength, vibrato, randomness, fadeOut, mode);
 }
 
-std::size_t Kill(TweenTarget target, bool complete) {
-  return System().KillTweens(target, complete);
-}
-std::size_t Count(TweenTarget target) {
-  return System().CountTweens(target);
-}
+std::size_t Kill(TweenTarget target, bool complete) { return System().KillTweens(target, complete); }
+std::size_t Count(TweenTarget target) { return System().CountTweens(target); }
 
 }  // namespace engine::Tweens

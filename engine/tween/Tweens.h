@@ -64,14 +64,11 @@ TweenHandle PunchRotation(SceneNode& node, const Vec3& punchDegrees, float durat
 
 // Random swings of the local value (strength per axis; degrees for rotation), ending exactly on it.
 TweenHandle ShakeRotation(SceneNode& node, float duration, const Vec3& strength, float vibrato = 10.0f,
-                          float randomness = 90.0f, bool fadeOut = true,
-                          ShakeMode mode = ShakeMode::Harmonic);
+                          float randomness = 90.0f, bool fadeOut = true, ShakeMode mode = ShakeMode::Harmonic);
 TweenHandle ShakeRotation(SceneNode& node, float duration, float strength = 90.0f, float vibrato = 10.0f,
-                          float randomness = 90.0f, bool fadeOut = true,
-                          ShakeMode mode = ShakeMode::Harmonic);
+                          float randomness = 90.0f, bool fadeOut = true, ShakeMode mode = ShakeMode::Harmonic);
 TweenHandle ShakePosition(SceneNode& node, float duration, const Vec3& strength, float vibrato = 10.0f,
-                          float randomness = 90.0f, bool fadeOut = true,
-                          ShakeMode mode = ShakeMode::Harmonic);
+                          float randomness = 90.0f, bool fadeOut = true, ShakeMode mode = ShakeMode::Harmonic);
 TweenHandle ShakeScale(SceneNode& node, float duration, const Vec3& strength, float vibrato = 10.0f,
                        float randomness = 90.0f, bool fadeOut = true, ShakeMode mode = ShakeMode::Harmonic);
 
@@ -90,9 +87,7 @@ TweenHandle To(TweenTarget target, Get&& get, Set&& set, const T& end, float dur
 // Stops every tween of `target`; with `complete` each first jumps to its end and runs its callback.
 std::size_t Kill(TweenTarget target, bool complete = false);
 std::size_t Count(TweenTarget target);
-inline bool IsTweening(TweenTarget target) {
-  return Count(target) > 0;
-}
+inline bool IsTweening(TweenTarget target) { return Count(target) > 0; }
 
 }  // namespace Tweens
 }  // namespace engine

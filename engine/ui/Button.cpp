@@ -34,8 +34,8 @@ void Button::Invoke(std::size_t index) {
   const ButtonBinding& binding = bindings[index];
   Component* target = binding.target.Get();
   if (target == nullptr) {
-    Log::Warning("ui", "button '" + GetNode().GetName() + "': the target of binding '" + binding.method +
-                           "' is missing");
+    Log::Warning("ui",
+                 "button '" + GetNode().GetName() + "': the target of binding '" + binding.method + "' is missing");
     return;
   }
   if (cache_.size() < bindings.size()) cache_.resize(bindings.size());
@@ -50,8 +50,8 @@ void Button::Invoke(std::size_t index) {
   if (cached.method != nullptr && cached.method->TakesComponent()) {
     Component* argument = binding.argument.Get();
     if (argument == nullptr) {
-      Log::Warning("ui", "button '" + GetNode().GetName() + "': the argument of binding '" + binding.method +
-                             "' is missing");
+      Log::Warning(
+          "ui", "button '" + GetNode().GetName() + "': the argument of binding '" + binding.method + "' is missing");
     } else if (!cached.method->Invoke(*target, *argument)) {
       Log::Warning("ui", "button '" + GetNode().GetName() + "': '" + argument->GetNode().GetName() +
                              "' is not what '" + binding.method + "' takes");

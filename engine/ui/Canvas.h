@@ -31,9 +31,9 @@ class Canvas : public Component {
   RenderMode renderMode = RenderMode::ScreenOverlay;
   int sortingOrder = 0;
   ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
-  float scaleFactor = 1.0f;                 // ConstantPixelSize
+  float scaleFactor = 1.0f;                  // ConstantPixelSize
   Vec2 referenceResolution{800.0f, 600.0f};  // ScaleWithScreenSize, pixels
-  float matchWidthOrHeight = 0.0f;          // ScaleWithScreenSize, 0..1
+  float matchWidthOrHeight = 0.0f;           // ScaleWithScreenSize, 0..1
 
   ~Canvas() override;
 

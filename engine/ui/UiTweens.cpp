@@ -40,13 +40,17 @@ TweenHandle AnchorPos(RectTransform& rect, const Vec2& to, float duration) {
 TweenHandle AnchorPosX(RectTransform& rect, float to, float duration) {
   return On<float>(
       rect, to, duration, [](RectTransform& r) { return r.GetAnchoredPosition().x; },
-      [](RectTransform& r, float x) { r.SetAnchoredPosition({x, r.GetAnchoredPosition().y}); });
+      [](RectTransform& r, float x) {
+        r.SetAnchoredPosition({x, r.GetAnchoredPosition().y});
+      });
 }
 
 TweenHandle AnchorPosY(RectTransform& rect, float to, float duration) {
   return On<float>(
       rect, to, duration, [](RectTransform& r) { return r.GetAnchoredPosition().y; },
-      [](RectTransform& r, float y) { r.SetAnchoredPosition({r.GetAnchoredPosition().x, y}); });
+      [](RectTransform& r, float y) {
+        r.SetAnchoredPosition({r.GetAnchoredPosition().x, y});
+      });
 }
 
 TweenHandle Size(RectTransform& rect, const Vec2& to, float duration) {

@@ -17,7 +17,9 @@ struct Rect {
   float height() const { return size.y; }
   Vec2 max() const { return min + size; }
   Vec2 center() const { return min + size * 0.5f; }
-  bool Contains(const Vec2& p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+  bool Contains(const Vec2& p) const {
+    return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+  }
 
   friend bool operator==(const Rect&, const Rect&) = default;
 };
@@ -26,9 +28,15 @@ enum class Axis : std::uint8_t { Horizontal = 0, Vertical = 1 };
 
 // Where content sits inside a box: rows top to bottom, columns left to right.
 enum class Alignment : std::uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 // 0 = left, 0.5 = centre, 1 = right.

@@ -18,8 +18,6 @@ void Actor::SetStackState(ProductContainerBase& _container) {
   animator->SetLayerWeight(kCarryLayer, _container.productCount() > 0 ? 1.0f : 0.0f);
 }
 
-void Actor::Register(engine::TypeRegistry& types) {
-  types.ComponentClass<Actor>("Actor").Base<ActorBase>();
-}
+void Actor::Register(engine::TypeRegistry& types) { types.ComponentClass<Actor>("Actor").Base<ActorBase>(); }
 
 }  // namespace isles

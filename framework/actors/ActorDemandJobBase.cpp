@@ -12,9 +12,7 @@ bool ActorDemandJobBase::CheckProductDefinition(ProductDefinitionBase* _product)
   return JobDealsIn(allocater, container, _product);
 }
 
-bool ActorDemandJobBase::Available() {
-  return container && container->Available();
-}
+bool ActorDemandJobBase::Available() { return container && container->Available(); }
 
 void ActorDemandJobBase::Activate(engine::SceneNode& _interactor) {
   if (allocater) allocater->Activate(_interactor);

@@ -31,10 +31,9 @@ std::optional<engine::Vec3> SpotOf(engine::SceneNode* spot) {
 
 // Whether some product the employee carries passes the job's product test.
 bool AcceptsSomeOf(ActorDemandJobBase& job, const ProductContainerBase& carried) {
-  return std::any_of(carried.products.begin(), carried.products.end(),
-                     [&job](const engine::Ref<ProductItem>& item) {
-                       return item && item->definition && job.CheckProductDefinition(item->definition.Get());
-                     });
+  return std::any_of(carried.products.begin(), carried.products.end(), [&job](const engine::Ref<ProductItem>& item) {
+    return item && item->definition && job.CheckProductDefinition(item->definition.Get());
+  });
 }
 
 }  // namespace
@@ -82,8 +81,7 @@ engine::Routine ActorManager::ActorLifeCycleCR(engine::Ref<ActorBase> _actor) {
 
   const std::optional<engine::Vec3> spot = demand ? SpotOf(demand->WalkTransform()) : std::nullopt;
   if (!spot) {
-    if (demand)
-      engine::Log::Warning("actors", "demand '" + demand->GetNode().GetName() + "' has no walk spot");
+    if (demand) engine::Log::Warning("actors", "demand '" + demand->GetNode().GetName() + "' has no walk spot");
     Release(*_actor);
     co_return;
   }
@@ -164,8 +162,7 @@ const std::vector<engine::Ref<ActorSupplyJobBase>>& ActorManager::RearrangedJobP
   return shuffled_;
 }
 
-engine::Routine ActorManager::PullProduct(engine::Ref<ActorBase> _actor,
-                                          engine::Ref<ActorSupplyJobBase> _supply) {
+engine::Routine ActorManager::PullProduct(engine::Ref<ActorBase> _actor, engine::Ref<ActorSupplyJobBase> _supply) {
   const engine::Ref<ProductContainerBase> carried = _actor->container;
   if (!carried || !_supply) co_return;
   const int before = carried->productCount();
@@ -205,9 +202,7 @@ void ActorManager::ChangeActorCount(int _level) {
   }
 }
 
-void ActorManager::ChangeActorCapacity(int _level) {
-  currentActorCapacity = _level;
-}
+void ActorManager::ChangeActorCapacity(int _level) { currentActorCapacity = _level; }
 
 void ActorManager::ChangeActorSpeed(int _level) {
   currentActorSpeed = _level;

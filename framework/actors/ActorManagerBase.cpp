@@ -34,9 +34,8 @@ void ActorManagerBase::Prepare() {
   std::vector<ActorSupplyJobBase*> found;
   ownerShop->GetNode().GetComponentsInChildren(found, true);
   for (ActorSupplyJobBase* job : found) {
-    const bool dealsInOne =
-        std::any_of(productDefinitions.begin(), productDefinitions.end(),
-                    [job](const auto& kind) { return job->CheckProductDefinition(kind.Get()); });
+    const bool dealsInOne = std::any_of(productDefinitions.begin(), productDefinitions.end(),
+                                        [job](const auto& kind) { return job->CheckProductDefinition(kind.Get()); });
     if (dealsInOne) supplyJobsPool.emplace_back(job);
   }
 }

@@ -19,9 +19,7 @@ namespace isles {
 using engine::Ref;
 using engine::Vec3;
 
-bool ActorQueue::available() const {
-  return capacity == -1 || static_cast<int>(actors.size()) < capacity;
-}
+bool ActorQueue::available() const { return capacity == -1 || static_cast<int>(actors.size()) < capacity; }
 
 void ActorQueue::Add(ActorBase& actor) {
   const Ref<ActorBase> ref(actor);
@@ -156,8 +154,7 @@ void ActorQueue::RebuildLine() {
     ranked_.emplace_back(distance, newcomer);
   }
   // Stable, so that equal distances keep the order of addition.
-  std::stable_sort(ranked_.begin(), ranked_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(ranked_.begin(), ranked_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   actors.clear();
   for (const Ref<ActorBase>& actor : settled_) {
     if (actor) actors.push_back(actor);
@@ -180,9 +177,7 @@ float ActorQueue::DistanceToSlot(const Ref<ActorBase>& actor, const Vec3& slot) 
   return VectorExtensions::DistanceXZ(actor->GetNode().GetPosition(), slot);
 }
 
-Vec3 ActorQueue::WorldOffset() const {
-  return Vec3(GetNode().GetLocalToWorld() * engine::Vec4(arangeOffset, 0.0f));
-}
+Vec3 ActorQueue::WorldOffset() const { return Vec3(GetNode().GetLocalToWorld() * engine::Vec4(arangeOffset, 0.0f)); }
 
 void ActorQueue::StopActor(const Ref<ActorBase>& actor) {
   const auto it = actorCoroutines.find(actor);

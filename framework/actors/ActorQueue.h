@@ -34,9 +34,9 @@ class ActorQueue : public engine::Component {
   static constexpr float kTurnSeconds = 0.1f;
   static constexpr float kSettleSeconds = 2.0f;
 
-  int capacity = 1;  // editor; -1 means unlimited
+  int capacity = 1;                             // editor; -1 means unlimited
   engine::Vec3 arangeOffset{0.0f, 0.0f, 1.0f};  // editor; the path layout rewrites it at run time
-  std::vector<engine::Ref<ActorBase>> actors;  // index 0 is the head
+  std::vector<engine::Ref<ActorBase>> actors;   // index 0 is the head
   engine::RoutineHandle reorderCoroutine;
   std::unordered_map<engine::Ref<ActorBase>, engine::RoutineHandle> actorCoroutines;
   std::unordered_map<engine::Ref<ActorBase>, bool> actorStates;  // settled flags

@@ -18,7 +18,8 @@ using engine::Vec3;
 
 void ActorQueuePath::Awake() {
   path = GetNode().GetComponent<engine::PathCurve>();
-  if (!path) engine::Log::Warning("ActorQueuePath", "no PathCurve on '" + GetNode().GetName() + "'; the line stays put");
+  if (!path)
+    engine::Log::Warning("ActorQueuePath", "no PathCurve on '" + GetNode().GetName() + "'; the line stays put");
 }
 
 int ActorQueuePath::RoundHalfToEven(float value) {

@@ -18,9 +18,9 @@ namespace isles {
 
 class ActorQueuePath : public ActorQueue {
  public:
-  float actorDistance = 1.0f;             // editor; metres along the path
-  engine::Vec3 randomness{0.0f};          // editor; y unused
-  engine::Ref<engine::PathCurve> path;    // the path of the same node, found at creation
+  float actorDistance = 1.0f;           // editor; metres along the path
+  engine::Vec3 randomness{0.0f};        // editor; y unused
+  engine::Ref<engine::PathCurve> path;  // the path of the same node, found at creation
 
   engine::Routine ReorderCR() override;
   engine::Routine MoveReorderedactor(engine::Ref<ActorBase> _actor, engine::Vec3 _target) override;

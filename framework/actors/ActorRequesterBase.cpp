@@ -9,9 +9,7 @@
 
 namespace isles {
 
-void ActorRequesterBase::Start() {
-  StartRoutine(SpawnCR());
-}
+void ActorRequesterBase::Start() { StartRoutine(SpawnCR()); }
 
 engine::Routine ActorRequesterBase::SpawnCR() {
   co_await engine::Wait::NextFrame();
@@ -24,8 +22,7 @@ engine::Routine ActorRequesterBase::SpawnCR() {
         if (cycle && cycle->IsRequesting()) requesting_.push_back(cycle.Get());
       if (!requesting_.empty()) {
         ActorLifeCycleBase* chosen = ListExtensions::GetRandom(requesting_);
-        ActorBase* customer =
-            ConfigurableExtensions::MoxaInstantiate(*this, actorPrefab, spawnTransform.Get());
+        ActorBase* customer = ConfigurableExtensions::MoxaInstantiate(*this, actorPrefab, spawnTransform.Get());
         if (customer != nullptr) chosen->Begin(*customer);
       }
     }

@@ -14,9 +14,7 @@ bool ActorSupplyJobBase::CheckProductDefinition(ProductDefinitionBase* _product)
   return JobDealsIn(allocater, container, _product);
 }
 
-bool ActorSupplyJobBase::Available() {
-  return !container || container->productCount() > 0;
-}
+bool ActorSupplyJobBase::Available() { return !container || container->productCount() > 0; }
 
 void ActorSupplyJobBase::Activate(engine::SceneNode& _interactor) {
   if (allocater) allocater->Activate(_interactor);

@@ -7,9 +7,7 @@ namespace isles {
 void Building::Animate() { AnimateAppear(appearDuration); }
 
 void Building::Register(engine::TypeRegistry& types) {
-  types.ComponentClass<Building>("Building")
-      .Base<BuildingBase>()
-      .Field("appearDuration", &Building::appearDuration);
+  types.ComponentClass<Building>("Building").Base<BuildingBase>().Field("appearDuration", &Building::appearDuration);
 }
 
 }  // namespace isles

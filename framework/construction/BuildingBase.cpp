@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "config/ConfigurableExtensions.h"
-#include "engine/core/SceneNode.h"
 #include "engine/anim/AnimationController.h"
+#include "engine/core/SceneNode.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Trail.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "engine/tween/Tweens.h"
 #include "framework/construction/ConstructorBase.h"
 
 namespace isles {
@@ -113,8 +113,6 @@ void BuildingBase::SetActivities(bool _state) {
   }
 }
 
-void BuildingBase::Register(engine::TypeRegistry& types) {
-  types.ComponentClass<BuildingBase>("BuildingBase");
-}
+void BuildingBase::Register(engine::TypeRegistry& types) { types.ComponentClass<BuildingBase>("BuildingBase"); }
 
 }  // namespace isles

@@ -21,7 +21,8 @@ void AddBuilding(const engine::Template& building, const engine::Mat4& parentToW
 
 void AddSite(const ConstructorBase& site, const engine::Mat4& siteToWorld, int depth,
              std::vector<engine::WorldShape>& out) {
-  if (const engine::Template* building = site.constructionPrefab.Get()) AddBuilding(*building, siteToWorld, depth + 1, out);
+  if (const engine::Template* building = site.constructionPrefab.Get())
+    AddBuilding(*building, siteToWorld, depth + 1, out);
 }
 
 void AddBuilding(const engine::Template& building, const engine::Mat4& parentToWorld, int depth,

@@ -33,7 +33,8 @@ void ConstructorProductInteractor::Load() {
   NameAfterSite(kLogTag, "product pay-in point");
   const std::string& key = storageKey();
   if (engine::Prefs::HasKey(key)) {
-    const std::optional<std::vector<int>> amounts = RequirementsSaveData::AmountsFromJson(engine::Prefs::GetString(key));
+    const std::optional<std::vector<int>> amounts =
+        RequirementsSaveData::AmountsFromJson(engine::Prefs::GetString(key));
     if (!amounts) {
       engine::Log::Warning(kLogTag, "stored requirements under key \"" + key +
                                         "\" are not {\"items\":[{\"amount\":n}...]}; the configured amounts stay");
@@ -89,7 +90,8 @@ engine::Routine ConstructorProductInteractor::Tick(engine::Ref<engine::SceneNode
 engine::Routine ConstructorProductInteractor::RunTick(engine::Ref<engine::SceneNode> _interactor, bool whileMoving) {
   engine::Ref<ProductContainerBase> container;
   // On the player's node, or above it when the collider that entered sits on a child of the player.
-  if (engine::SceneNode* node = _interactor.Get()) container = node->GetComponentInParent<ProductContainerBase>(true);
+  if (engine::SceneNode* node = _interactor.Get())
+    container = node->GetComponentInParent<ProductContainerBase>(true);
   float productTimer = 0.0f;
   float timer = 0.0f;
   // Bad content (a zero interval) would make the tick count infinite.

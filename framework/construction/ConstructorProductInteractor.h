@@ -19,8 +19,8 @@
 #include "engine/reflect/TemplateRef.h"
 #include "engine/routine/Routine.h"
 #include "framework/construction/ConstructorItemUI.h"
-#include "framework/construction/RequirementsSaveData.h"
 #include "framework/construction/PayInPoint.h"
+#include "framework/construction/RequirementsSaveData.h"
 
 namespace engine {
 class Collider;

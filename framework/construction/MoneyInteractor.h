@@ -27,8 +27,8 @@ class Constructor;
 
 class MoneyInteractor : public PayInPoint {
  public:
-  static constexpr float kTickShrink = 0.95f;        // the interval's factor per frame while paying
-  static constexpr float kShortestTick = 0.0001f;    // seconds
+  static constexpr float kTickShrink = 0.95f;      // the interval's factor per frame while paying
+  static constexpr float kShortestTick = 0.0001f;  // seconds
 
   int moneyAmount = 0;  // price of the site
   engine::Ref<engine::TextLabel> moneyText;

@@ -79,9 +79,7 @@ int PayInPoint::TakeFromBalance(int pay) {
   return std::max(balance, 0);
 }
 
-void PayInPoint::ShowPaid(int amount, std::string_view icon) {
-  FloatingAmounts::Payment(GetNode(), amount, icon);
-}
+void PayInPoint::ShowPaid(int amount, std::string_view icon) { FloatingAmounts::Payment(GetNode(), amount, icon); }
 
 bool PayInPoint::PlayerAtRest() {
   const Player* player = Lazy::player.Get();

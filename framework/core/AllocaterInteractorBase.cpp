@@ -6,9 +6,7 @@
 
 namespace isles {
 
-void AllocaterInteractorBase::Awake() {
-  allocater = GetNode().GetComponentInParent<ProductAllocaterBase>(true);
-}
+void AllocaterInteractorBase::Awake() { allocater = GetNode().GetComponentInParent<ProductAllocaterBase>(true); }
 
 void AllocaterInteractorBase::OnTriggerEnter(engine::Collider& other) {
   if (other.CompareTag("Player") && allocater) allocater->Activate(other.GetNode());

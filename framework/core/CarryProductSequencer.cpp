@@ -14,7 +14,7 @@
 namespace isles {
 
 stack_layout::CarryColumnWalk::Place CarryProductSequencer::NextPlace(stack_layout::CarryColumnWalk& walk,
-                                                                       ProductItem& product) {
+                                                                      ProductItem& product) {
   const engine::Bounds& b = product.bounds();
   return walk.Next(b.Max() - b.Min());
 }

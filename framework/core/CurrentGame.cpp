@@ -7,8 +7,8 @@
 #include "framework/core/Lazy.h"
 #include "game/money/RoadMoneyInteractor.h"
 #include "game/ui/AudioManager.h"
-#include "game/world/PlayStats.h"
 #include "game/ui/MainHud.h"
+#include "game/world/PlayStats.h"
 
 namespace isles {
 

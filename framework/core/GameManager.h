@@ -24,7 +24,7 @@ class GameManager : public engine::Component {
   static constexpr int kProductsPerGift = 12;
 
   engine::Ref<engine::VirtualCamera> mainVcam;  // a reference for the scene only
-  int cumulativeSpending = 0;                  // money of the build sites paid off in this run
+  int cumulativeSpending = 0;                   // money of the build sites paid off in this run
   std::vector<engine::Ref<ProductDefinitionBase>> products;
   engine::Ref<engine::SceneNode> segwayPowerup;
   float segwayTimer = 0.0f;

@@ -33,8 +33,8 @@ class Lazy {
   static engine::Ref<GameShop> gameShop;
 
   // Suffixes of the short money text, one per power of 1000.
-  static constexpr std::array<std::string_view, 17> Units = {
-      "", "K", "M", "B", "T", "aa", "bb", "cc", "dd", "ee", "ff", "gg", "hh", "ii", "jj", "kk", "ll"};
+  static constexpr std::array<std::string_view, 17> Units = {"",   "K",  "M",  "B",  "T",  "aa", "bb", "cc", "dd",
+                                                             "ee", "ff", "gg", "hh", "ii", "jj", "kk", "ll"};
 
   // At most two fractional digits, '.' as the separator, no grouping: 1500 -> "1.5K", 999999 -> "1000K";
   // negative values -> "0".

@@ -13,9 +13,7 @@
 
 namespace isles {
 
-StackingConfig& PlayerCarryProductSequencer::stackingConfig() {
-  return SequencerHelper::Stacking();
-}
+StackingConfig& PlayerCarryProductSequencer::stackingConfig() { return SequencerHelper::Stacking(); }
 
 void PlayerCarryProductSequencer::Reorder() {
   CarryProductSequencer::Reorder();

@@ -23,8 +23,7 @@ namespace isles {
 
 namespace {
 
-bool Contains(const std::vector<engine::Ref<ProductDefinitionBase>>& kinds,
-              const ProductDefinitionBase* kind) {
+bool Contains(const std::vector<engine::Ref<ProductDefinitionBase>>& kinds, const ProductDefinitionBase* kind) {
   return std::any_of(kinds.begin(), kinds.end(), [kind](const auto& k) { return k.Get() == kind; });
 }
 
@@ -110,8 +109,7 @@ engine::Routine ProductAllocaterBase::InteractionCR(engine::Ref<engine::SceneNod
           co_await engine::Wait::Seconds(demandDuration);
           if (!self) co_return;
           if (other && kind && other->HasProduct(kind.Get())) {
-            if (ProductItem* item = other->UseProduct(kind.Get(), nullptr))
-              GetWorld()->Destroy(item->GetNode());
+            if (ProductItem* item = other->UseProduct(kind.Get(), nullptr)) GetWorld()->Destroy(item->GetNode());
           }
           moved = true;
         }

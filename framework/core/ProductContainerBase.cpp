@@ -71,7 +71,8 @@ int ProductContainerBase::heldPlaces() {
   return static_cast<int>(mHeld.size());
 }
 
-ProductItem* ProductContainerBase::ReserveProduct(ProductDefinitionBase* definition, engine::SceneNode* reservedFor) {
+ProductItem* ProductContainerBase::ReserveProduct(ProductDefinitionBase* definition,
+                                                  engine::SceneNode* reservedFor) {
   if (!products.empty() && PruneDestroyed()) StackChanged.Raise();
   for (auto it = products.rbegin(); it != products.rend(); ++it) {
     ProductItem* item = it->Get();
@@ -90,7 +91,9 @@ ProductItem* ProductContainerBase::ReserveProduct(int index, engine::SceneNode* 
   return item;
 }
 
-void ProductContainerBase::Pull(ProductItem& product, engine::SceneNode* interactor) { PullUnder(product, GetNode()); }
+void ProductContainerBase::Pull(ProductItem& product, engine::SceneNode* interactor) {
+  PullUnder(product, GetNode());
+}
 
 void ProductContainerBase::PullUnder(ProductItem& product, engine::SceneNode& parent) {
   product.isStacked = false;
@@ -175,7 +178,8 @@ void ProductContainerBase::Save() {
 void ProductContainerBase::Load() {
   const std::string& key = storageKey();
   if (!engine::Prefs::HasKey(key)) return;
-  const std::optional<ProductContainerSaveData> data = ProductContainerSaveData::FromJson(engine::Prefs::GetString(key));
+  const std::optional<ProductContainerSaveData> data =
+      ProductContainerSaveData::FromJson(engine::Prefs::GetString(key));
   if (!data) {
     // Left as it is: the next change of the stack overwrites it.
     engine::Log::Warning(kLogTag, "stored contents under key \"" + key +
@@ -185,8 +189,8 @@ void ProductContainerBase::Load() {
   for (const std::string& name : data->productItems) {
     engine::Ref<ProductDefinitionBase> definition = LoadDefinition(name);
     if (!definition) {
-      engine::Log::Warning(kLogTag,
-                           "ProductDefinition not found: You need to put all productDefinitions into Resources folder root");
+      engine::Log::Warning(
+          kLogTag, "ProductDefinition not found: You need to put all productDefinitions into Resources folder root");
       continue;
     }
     if (ProductItem* item = definition->Restore(&GetNode())) Pull(*item, nullptr);

@@ -43,16 +43,15 @@ void ProductProgressCanvas::StartProgress(engine::SceneNode& container, float du
   ring.fill.Kill();
   ring.image->SetFillAmount(0.0f);
   const engine::Ref<ProductProgressCanvas> self(this);
-  ring.fill = engine::UiTweens::Fill(*ring.image, 1.0f, duration)
-                  .SetEase(engine::Ease::Linear)
-                  .OnComplete([self, key] {
-                    if (!self) return;
-                    if (key) {
-                      self->StopProgress(*key, false);
-                    } else {
-                      self->RemoveRing(key);
-                    }
-                  });
+  ring.fill =
+      engine::UiTweens::Fill(*ring.image, 1.0f, duration).SetEase(engine::Ease::Linear).OnComplete([self, key] {
+        if (!self) return;
+        if (key) {
+          self->StopProgress(*key, false);
+        } else {
+          self->RemoveRing(key);
+        }
+      });
 }
 
 void ProductProgressCanvas::StopProgress(engine::SceneNode& container, bool anim) {

@@ -45,9 +45,7 @@ engine::Quat Nlerp(const engine::Quat& from, engine::Quat to, float t) {
 
 }  // namespace
 
-SequencerHelper* SequencerHelper::Find() {
-  return gInstance.Get();
-}
+SequencerHelper* SequencerHelper::Find() { return gInstance.Get(); }
 
 SequencerHelper& SequencerHelper::Instance() {
   if (SequencerHelper* existing = Find()) return *existing;
@@ -64,8 +62,7 @@ StackingConfig& SequencerHelper::Stacking() {
   RegisterResetOnce();
   gStacking = engine::Resources::Load<StackingConfig>(kConfigPath);
   if (!gStacking) {
-    engine::Log::Warning("stacking",
-                         "no StackingConfig at the resources root; carried stacks use built-in tuning");
+    engine::Log::Warning("stacking", "no StackingConfig at the resources root; carried stacks use built-in tuning");
     engine::World* world = engine::World::Current();
     ENGINE_ASSERT(world != nullptr, "StackingConfig needs a running world");
     // Kept in the world's cache like a loaded asset, so it lives and dies with the world.
@@ -137,9 +134,9 @@ void SequencerHelper::OnDestroy() {
   _animationRoutines.clear();
 }
 
-engine::Routine SequencerHelper::Fly(engine::Ref<engine::SceneNode> node, engine::ObjectId key,
-                                     std::uint32_t serial, engine::Vec3 target, engine::Quat targetRotation,
-                                     bool fixRotation, bool useElevation) {
+engine::Routine SequencerHelper::Fly(engine::Ref<engine::SceneNode> node, engine::ObjectId key, std::uint32_t serial,
+                                     engine::Vec3 target, engine::Quat targetRotation, bool fixRotation,
+                                     bool useElevation) {
   const engine::Ref<StackingConfig> config = &Stacking();
   const engine::Vec3 start = node->GetLocalPosition();
   // The local rotation, not the world one: the flight writes local rotations, so starting from anything

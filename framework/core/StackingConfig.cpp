@@ -6,8 +6,7 @@ namespace isles {
 
 engine::AnimationCurve StackingConfig::DefaultElevation() {
   // A hump like a thrown object's: up with slope 4, flat at 1 halfway, back down with slope -4.
-  return engine::AnimationCurve(
-      {{0.0f, 0.0f, 4.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, -4.0f}});
+  return engine::AnimationCurve({{0.0f, 0.0f, 4.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, -4.0f}});
 }
 
 void StackingConfig::Register(engine::TypeRegistry& types) {

@@ -4,8 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/routine/Routine.h"
-#include "framework/upgrades/UpgradesPopup.h"
 #include "framework/upgrades/Upgrader.h"
+#include "framework/upgrades/UpgradesPopup.h"
 
 namespace isles {
 

@@ -57,8 +57,8 @@ void BankerAI::SendItemTo(ProductItem& item, engine::SceneNode& banker, int rewa
   engine::Tweens::Kill(node);
   engine::Tweens::Move(node, banker.GetPosition(), kItemSeconds)
       .SetEase(engine::Ease::Linear)
-      .OnComplete([flown = engine::Ref<engine::SceneNode>(node),
-                   collector = engine::Ref<engine::SceneNode>(&banker), reward] {
+      .OnComplete([flown = engine::Ref<engine::SceneNode>(node), collector = engine::Ref<engine::SceneNode>(&banker),
+                   reward] {
         CurrentGame::SetMoney(CurrentGame::money() + reward);
         if (collector) FloatingAmounts::Gain(*collector, reward);
         if (flown) flown->GetWorld()->Destroy(*flown);

@@ -32,13 +32,13 @@ class BankerAI : public ActorBase {
   static constexpr float kItemSeconds = 0.1f;  // an item's flight, and the pause between take-outs
   static constexpr int kRewardPerLevel = 5;
 
-  engine::Ref<BankerManager> owner;  // editor; the tour does not use it
-  engine::Ref<ProductContainer> houseContainer;  // the generator of the house being visited, if any
-  bool isActive = true;  // set by the rescue; the tour does not read it
+  engine::Ref<BankerManager> owner;                             // editor; the tour does not use it
+  engine::Ref<ProductContainer> houseContainer;                 // the generator of the house being visited, if any
+  bool isActive = true;                                         // set by the rescue; the tour does not read it
   std::vector<engine::Ref<ConstructorWithParticle>> houseList;  // editor, in touring order
-  int houseIndex = 0;  // editor may set; the next house to visit
-  int bankerLevel = 1;  // editor
-  engine::Ref<engine::SceneNode> zzz;  // editor; sleep marker
+  int houseIndex = 0;                                           // editor may set; the next house to visit
+  int bankerLevel = 1;                                          // editor
+  engine::Ref<engine::SceneNode> zzz;                           // editor; sleep marker
 
   // Starts the tour on this banker.
   void BankerActivate();

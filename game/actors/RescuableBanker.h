@@ -18,7 +18,7 @@ class RescuableBanker : public RescuableBase {
  public:
   RescuableBanker() { joinedText = "+1 banker"; }
 
-  engine::Ref<BankerAI> banker;  // taken at start
+  engine::Ref<BankerAI> banker;          // taken at start
   WorkerType type = WorkerType::Banker;  // editor; not used
 
   // Starts the banker's tour.

@@ -30,10 +30,10 @@ namespace isles {
 class RescuableBase : public engine::Component {
  public:
   static constexpr float kRejoinDelaySeconds = 1.0f;
-  static constexpr int kRescueClip = 10;           // the AudioManager's rescue sound
+  static constexpr int kRescueClip = 10;  // the AudioManager's rescue sound
   static constexpr float kJoinedTextSeconds = 2.5f;
   static constexpr float kJoinedTextWidth = 320.0f;  // canvas units: the floating text's whole width
-  static const engine::Vec3 kJoinedTextOffset;     // above the head
+  static const engine::Vec3 kJoinedTextOffset;       // above the head
 
   // Placed as a child of the character while it waits; optional.
   engine::TemplateRef<engine::SceneNode> waitingMarker;

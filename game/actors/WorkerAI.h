@@ -33,12 +33,12 @@ class WorkerAI : public ActorBase {
  public:
   engine::Ref<WorkerManager> owner;
   engine::Ref<InteractableBase> producer;  // the tree or rock being worked
-  bool isActive = true;  // may work resource nodes; carriers ignore it
+  bool isActive = true;                    // may work resource nodes; carriers ignore it
   engine::Ref<engine::SceneNode> axeTrail;
   engine::Ref<engine::SceneNode> pickaxeTrail;
   // The tool as the worker carries it between strokes; put away while a stroke (a trail) shows. Optional.
   engine::Ref<engine::SceneNode> restingTool;
-  engine::Ref<engine::SceneNode> zzz;  // sleep marker
+  engine::Ref<engine::SceneNode> zzz;                      // sleep marker
   engine::Ref<ProductContainer> stockPileContainerSource;  // the storage a carrier empties
 
   // Animation events of the "Chop" and "Mine" clips.

@@ -71,33 +71,26 @@ WorkerAI* WorkerManager::FindAvailableWorker() {
 engine::Routine WorkerManager::Work(engine::Ref<WorkerAI> worker) {
   if (!worker) return Nothing();
   switch (type) {
-    case WorkerType::Banker:
-      return Nothing();
-    case WorkerType::Woodcutter:
-      return WorkWoodcutter(*worker);
-    case WorkerType::StoneMiner:
-      return WorkStoneMiner(*worker);
+    case WorkerType::Banker: return Nothing();
+    case WorkerType::Woodcutter: return WorkWoodcutter(*worker);
+    case WorkerType::StoneMiner: return WorkStoneMiner(*worker);
     case WorkerType::PlankFactory:
     case WorkerType::BrickFactory:
-    case WorkerType::Warehouse:
-      return WorkCarrier(*worker);
+    case WorkerType::Warehouse: return WorkCarrier(*worker);
   }
   return Nothing();
 }
 
 std::string WorkerManager::WantedProductName() const {
   switch (type) {
-    case WorkerType::PlankFactory:
-      return "Log";
-    case WorkerType::BrickFactory:
-      return "Stone";
+    case WorkerType::PlankFactory: return "Log";
+    case WorkerType::BrickFactory: return "Stone";
     case WorkerType::Warehouse:
       if (const auto* tarn = GetNode().GetComponentInChildren<ProductAllocatorTarn>()) {
         if (!tarn->definitions.empty() && tarn->definitions.front()) return tarn->definitions.front()->GetName();
       }
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 

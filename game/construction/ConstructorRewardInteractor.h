@@ -27,9 +27,9 @@ class Constructor;
 
 class ConstructorRewardInteractor : public TicketPayInPoint {
  public:
-  float startOffsetDuration = 0.2f;  // wait before the ring starts filling
-  float duration = 1.0f;             // time for the ring to fill
-  engine::Ref<engine::ImageElement> icon;  // part of the sign; not driven here
+  float startOffsetDuration = 0.2f;         // wait before the ring starts filling
+  float duration = 1.0f;                    // time for the ring to fill
+  engine::Ref<engine::ImageElement> icon;   // part of the sign; not driven here
   engine::Ref<engine::TextLabel> infoText;  // shows the site's caption
 
   void Load() override;

@@ -81,7 +81,8 @@ void ConstructorWithParticle::Build(bool _animate) {
 
   // A sign without a price stores -1, which is no spending.
   if (const RoadMoneyInteractor* road = roadMoneyInteractor()) {
-    if (GameManager* manager = Lazy::gameManager.Get()) manager->cumulativeSpending += std::max(road->moneyAmount, 0);
+    if (GameManager* manager = Lazy::gameManager.Get())
+      manager->cumulativeSpending += std::max(road->moneyAmount, 0);
   }
 
   if (engine::Collider* volume = GetNode().GetComponent<engine::Collider>()) GetWorld()->Destroy(*volume);

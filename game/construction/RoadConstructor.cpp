@@ -23,14 +23,10 @@ constexpr int kBuildClip = 1;
 
 int RoadConstructor::Reward(RoadPartType type) {
   switch (type) {
-    case RoadPartType::Plank:
-      return 4;
-    case RoadPartType::Stone:
-      return 8;
-    case RoadPartType::Brick:
-      return 16;
-    default:
-      return 2;
+    case RoadPartType::Plank: return 4;
+    case RoadPartType::Stone: return 8;
+    case RoadPartType::Brick: return 16;
+    default: return 2;
   }
 }
 
@@ -38,9 +34,7 @@ isles::RoadMoneyInteractor* RoadConstructor::RoadMoneyInteractor() const {
   return GetNode().GetComponentInChildren<isles::RoadMoneyInteractor>(true);
 }
 
-bool RoadConstructor::checkDependencies() {
-  return CheckAndRequestFocus();
-}
+bool RoadConstructor::checkDependencies() { return CheckAndRequestFocus(); }
 
 RoadPartType RoadConstructor::TemplateType() const {
   if (!constructionPrefab) return RoadPartType::Log;

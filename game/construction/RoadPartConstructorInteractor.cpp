@@ -24,11 +24,9 @@ void RoadPartConstructorInteractor::Load() {
   // The key must keep the scene name: read it before the rename.
   storageKey();
   if (const RoadConstructor* site = constructor()) {
-    GetNode().SetName(site->GetNode().GetName() + "_" + std::to_string(GetNode().GetSiblingIndex()) +
-                      "_interactor");
+    GetNode().SetName(site->GetNode().GetName() + "_" + std::to_string(GetNode().GetSiblingIndex()) + "_interactor");
   } else {
-    engine::Log::Warning("roads",
-                         "road pay-in point '" + GetNode().GetName() + "' stands under no road site");
+    engine::Log::Warning("roads", "road pay-in point '" + GetNode().GetName() + "' stands under no road site");
   }
   const int remaining = requiredAmount();
   ShowAmount(remaining);
@@ -81,9 +79,7 @@ void RoadPartConstructorInteractor::OnTriggerExit(engine::Collider& other) {
   StopTicker();
 }
 
-void RoadPartConstructorInteractor::OnDestroy() {
-  StopTicker();
-}
+void RoadPartConstructorInteractor::OnDestroy() { StopTicker(); }
 
 void RoadPartConstructorInteractor::StopTicker() {
   if (engine::Component* runner = mTickerRunner.Get()) runner->StopRoutine(ticker);
@@ -94,8 +90,7 @@ void RoadPartConstructorInteractor::StopTicker() {
 engine::Routine RoadPartConstructorInteractor::Tick(engine::Ref<engine::SceneNode> _interactor) {
   const engine::Ref<RoadPartConstructorInteractor> self(this);
   engine::Ref<ProductContainerBase> container;
-  if (engine::SceneNode* node = _interactor.Get())
-    container = node->GetComponentInParent<ProductContainerBase>();
+  if (engine::SceneNode* node = _interactor.Get()) container = node->GetComponentInParent<ProductContainerBase>();
 
   while (self && isInteracting) {
     co_await engine::Wait::Seconds(tickDuration);
@@ -122,8 +117,7 @@ void RoadPartConstructorInteractor::TakeOne(engine::SceneNode& item) {
       .OnComplete([self = engine::Ref<RoadPartConstructorInteractor>(this),
                    taken = engine::Ref<engine::SceneNode>(&item)] {
         if (engine::SceneNode* node = taken.Get()) node->GetWorld()->Destroy(*node);
-        if (RoadPartConstructorInteractor* point = self.Get();
-            point != nullptr && point->requiredAmount() <= 0) {
+        if (RoadPartConstructorInteractor* point = self.Get(); point != nullptr && point->requiredAmount() <= 0) {
           point->Build(true);
         }
       });

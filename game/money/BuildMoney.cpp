@@ -41,8 +41,6 @@ engine::Routine BuildMoney::Fly(engine::Vec3 pos, engine::Vec3 target) {
   GetWorld()->Destroy(node);
 }
 
-void BuildMoney::Register(engine::TypeRegistry& types) {
-  types.ComponentClass<BuildMoney>("BuildMoney");
-}
+void BuildMoney::Register(engine::TypeRegistry& types) { types.ComponentClass<BuildMoney>("BuildMoney"); }
 
 }  // namespace isles

@@ -54,7 +54,7 @@ void MoneyInteractorAlternativeAnimated::ShakeConstructionSite(bool shakeColor, 
 }
 
 engine::Routine MoneyInteractorAlternativeAnimated::ShakeConstructionSiteRoutine(bool shakeColor, float lifeTime,
-                                                                                  float freq) {
+                                                                                 float freq) {
   SignEffects::ShakeParts parts;
   parts.frame = _frame.Get();
   parts.label = inventoryAmountText.Get();

@@ -45,8 +45,10 @@ void MoneyStackerGeneric::Start() {
     if (engine::MeshRenderer* renderer = moneyTile->GetComponent<engine::MeshRenderer>())
       moneyTileMaterials = renderer->GetMaterials();
   }
-  if (moneyPrefab) _meshExtents = TransformExtensions::GetLocalBoundsForObject(moneyPrefab->GetRoot()).extents;
-  else engine::Log::Warning("money", "money pile '" + name + "' has no note template");
+  if (moneyPrefab)
+    _meshExtents = TransformExtensions::GetLocalBoundsForObject(moneyPrefab->GetRoot()).extents;
+  else
+    engine::Log::Warning("money", "money pile '" + name + "' has no note template");
   LayOutNotes();
   ReorderMoney();
 }

@@ -124,8 +124,8 @@ void MoneyStackerPerformance::OnDisable() {
 
 engine::Routine MoneyStackerPerformance::CollectTick() {
   stopTriggerStay = true;
-  currentMoneyPerTick = static_cast<int>(std::ceil(
-      std::min(moneyTickAcceleration * static_cast<float>(currentMoneyPerTick), static_cast<float>(kMaxMoneyPerTick))));
+  currentMoneyPerTick = static_cast<int>(std::ceil(std::min(
+      moneyTickAcceleration * static_cast<float>(currentMoneyPerTick), static_cast<float>(kMaxMoneyPerTick))));
   currentTickDuration = std::min(currentTickDuration * kTickShrink, kLongestTick);
   GetMoney(currentMoneyPerTick);
   co_await engine::Wait::Seconds(currentTickDuration);
@@ -144,8 +144,8 @@ void MoneyStackerPerformance::ReorderMoney() {
 }
 
 void MoneyStackerPerformance::FlyIn() {
-  engine::SceneNode* note = singleMoneyPrefab && appearPool ? engine::Instantiate(singleMoneyPrefab, appearPool.Get())
-                                                            : nullptr;
+  engine::SceneNode* note =
+      singleMoneyPrefab && appearPool ? engine::Instantiate(singleMoneyPrefab, appearPool.Get()) : nullptr;
   if (note == nullptr) {
     // Without a note to fly, the tiles show the note at once.
     ++totalShownMoney;
@@ -243,8 +243,7 @@ void MoneyStackerPerformance::SetMoneyTile(int index, float xSize, float ySize, 
   tile.SetActive(true);
   const engine::Vec3& e = _meshExtents;
   tile.SetLocalScale({zSize, ySize, xSize});
-  tile.SetLocalPosition(
-      {e.x * zSize - e.x + xPos, e.y * ySize - e.y + yPos, e.z * xSize - e.z + zPos});
+  tile.SetLocalPosition({e.x * zSize - e.x + xPos, e.y * ySize - e.y + yPos, e.z * xSize - e.z + zPos});
   if (index >= static_cast<int>(moneyTileMaterials.size())) return;
   const auto& materials = moneyTileMaterials[index];
   const engine::Vec2 scales[3] = {{zSize, xSize}, {1.0f, ySize}, {zSize, ySize}};

@@ -37,11 +37,11 @@ class RoadMoneyInteractor : public TicketPayInPoint {
   enum class InteractorType { Money = 0, Rewarded = 1, Ticket = 2, Loading = 3 };
 
   static constexpr int kNoPrice = -1;
-  static constexpr float kFinishSeconds = 5.0f;       // the payment interval would finish the site in this
-  static constexpr float kShortestInterval = 0.02f;   // seconds
-  static constexpr float kLongestInterval = 0.3f;     // seconds
-  static constexpr float kPaidTimeTakenOff = 0.02f;   // share of the paid-for time taken off `_timer`
-  static constexpr float kCanInteractHold = 0.5f;     // seconds
+  static constexpr float kFinishSeconds = 5.0f;      // the payment interval would finish the site in this
+  static constexpr float kShortestInterval = 0.02f;  // seconds
+  static constexpr float kLongestInterval = 0.3f;    // seconds
+  static constexpr float kPaidTimeTakenOff = 0.02f;  // share of the paid-for time taken off `_timer`
+  static constexpr float kCanInteractHold = 0.5f;    // seconds
 
   bool interactWhileWalking = false;
   // -1: no money price. Raised at load to the stored remaining amount when that is larger.

@@ -80,9 +80,7 @@ ProductContainer* GamePlayer::container() {
   return mContainer.Get();
 }
 
-ProductContainerRig* GamePlayer::rig() {
-  return dynamic_cast<ProductContainerRig*>(container());
-}
+ProductContainerRig* GamePlayer::rig() { return dynamic_cast<ProductContainerRig*>(container()); }
 
 ProductContainerSequencerBase* GamePlayer::sequencer() {
   return GetNode().GetComponent<ProductContainerSequencerBase>();
@@ -181,8 +179,7 @@ void GamePlayer::OnTriggerStay(engine::Collider& other) {
   } else {
     ShowPickAxe();
   }
-  if (engine::AnimationController* controller = animator.Get())
-    controller->SetTrigger(tree ? "Chop" : "Mine");
+  if (engine::AnimationController* controller = animator.Get()) controller->SetTrigger(tree ? "Chop" : "Mine");
 }
 
 void GamePlayer::OnTriggerExit(engine::Collider& other) {
@@ -269,8 +266,7 @@ void GamePlayer::SetPlayerSpeed(int level) {
 
 void GamePlayer::SetPlayerCarryCapacity(int level) {
   if (level >= 0 && level < int(kCarryTable.size())) {
-    if (ProductContainerSequencerBase* s = sequencer())
-      s->SetCapacity(kCarryTable[static_cast<std::size_t>(level)]);
+    if (ProductContainerSequencerBase* s = sequencer()) s->SetCapacity(kCarryTable[static_cast<std::size_t>(level)]);
   }
   StoreIfHigher(kCarryLevelKey, level);
 }
@@ -309,9 +305,8 @@ void GamePlayer::ToggleSegway(bool active) {
 engine::Routine GamePlayer::StartSegwayTimer() {
   const int rides = engine::Prefs::GetInt(kSegwayCountKey, 0) + 1;
   engine::Prefs::SetInt(kSegwayCountKey, rides);
-  int remaining =
-      std::min(RemoteValues::SegwayMaxDuration,
-               RemoteValues::SegwayDefaultDuration + (rides - 1) * RemoteValues::SegwayDurationIncrease);
+  int remaining = std::min(RemoteValues::SegwayMaxDuration,
+                           RemoteValues::SegwayDefaultDuration + (rides - 1) * RemoteValues::SegwayDurationIncrease);
   if (MainHud* hud = Lazy::mainHud.Get()) hud->ShowSegwayTimer(remaining);
   while (true) {
     if (remaining <= 0) {
@@ -371,9 +366,7 @@ void GamePlayer::DisableUserInput() {
   AudioManager::StopAudioClipLoop();
 }
 
-void GamePlayer::EnableUserInput() {
-  isActive = true;
-}
+void GamePlayer::EnableUserInput() { isActive = true; }
 
 void GamePlayer::Register(engine::TypeRegistry& types) {
   types.ComponentClass<GamePlayer>("GamePlayer")

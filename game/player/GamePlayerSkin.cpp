@@ -24,18 +24,10 @@ void GamePlayerSkin::Hit() {
   if (GamePlayer* player = GetNode().GetComponentInParent<GamePlayer>()) player->ScanToHit();
 }
 
-void GamePlayerSkin::ShowAxeTrail() {
-  SetShown(axeTrail, true);
-}
-void GamePlayerSkin::HideAxeTrail() {
-  SetShown(axeTrail, false);
-}
-void GamePlayerSkin::ShowPickaxeTrail() {
-  SetShown(pickaxeTrail, true);
-}
-void GamePlayerSkin::HidePickaxeTrail() {
-  SetShown(pickaxeTrail, false);
-}
+void GamePlayerSkin::ShowAxeTrail() { SetShown(axeTrail, true); }
+void GamePlayerSkin::HideAxeTrail() { SetShown(axeTrail, false); }
+void GamePlayerSkin::ShowPickaxeTrail() { SetShown(pickaxeTrail, true); }
+void GamePlayerSkin::HidePickaxeTrail() { SetShown(pickaxeTrail, false); }
 
 void GamePlayerSkin::Register(engine::TypeRegistry& types) {
   types.ComponentClass<GamePlayerSkin>("GamePlayerSkin")

@@ -5,9 +5,7 @@
 
 namespace isles {
 
-engine::Routine InteractableBase::Respawn(bool instant) {
-  co_await engine::Wait::NextFrame();
-}
+engine::Routine InteractableBase::Respawn(bool instant) { co_await engine::Wait::NextFrame(); }
 
 void InteractableBase::Register(engine::TypeRegistry& types) {
   types.ComponentClass<InteractableBase>("InteractableBase")

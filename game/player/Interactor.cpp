@@ -11,9 +11,7 @@ IInteractable* Interactor::interactable() const {
   return node != nullptr ? node->GetComponent<IInteractable>() : nullptr;
 }
 
-void Interactor::Init(engine::SceneNode* object) {
-  interactableObject = object;
-}
+void Interactor::Init(engine::SceneNode* object) { interactableObject = object; }
 
 void Interactor::Register(engine::TypeRegistry& types) {
   types.ComponentClass<Interactor>("Interactor").Field("interactableObject", &Interactor::interactableObject);

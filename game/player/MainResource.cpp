@@ -9,7 +9,6 @@
 #include "engine/input/Haptics.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/reflect/Instantiate.h"
-#include "game/world/PlayStats.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/ComponentDirectory.h"
@@ -18,6 +17,7 @@
 #include "framework/core/ProductItem.h"
 #include "game/player/GamePlayer.h"
 #include "game/ui/AudioManager.h"
+#include "game/world/PlayStats.h"
 
 namespace isles {
 
@@ -26,9 +26,7 @@ void MainResource::Awake() {
   trigger = GetNode().GetComponent<engine::CapsuleCollider>();
 }
 
-void MainResource::RespawnInit(bool instant) {
-  StartRoutine(Respawn(instant));
-}
+void MainResource::RespawnInit(bool instant) { StartRoutine(Respawn(instant)); }
 
 engine::Routine MainResource::Respawn(bool instant) {
   if (!instant) co_await engine::Wait::Seconds(respawnTime);
@@ -113,8 +111,7 @@ void MainResource::ThrowProduct(ProductContainerRig& interactor) {
   const int r = engine::Random::Range(180, 360);
 
   using engine::Ease;
-  engine::Tweens::Rotate(item, engine::Vec3(0.0f, static_cast<float>(r), 0.0f), kThrowSeconds)
-      .SetEase(Ease::Linear);
+  engine::Tweens::Rotate(item, engine::Vec3(0.0f, static_cast<float>(r), 0.0f), kThrowSeconds).SetEase(Ease::Linear);
   engine::Tweens::MoveX(item, s == 1 ? a : -a, kThrowSeconds).SetRelative().SetEase(Ease::Linear);
   engine::Tweens::MoveZ(item, u == 1 ? b : -b, kThrowSeconds).SetRelative().SetEase(Ease::Linear);
   engine::Tweens::MoveY(item, kThrowHeight, kThrowSeconds)

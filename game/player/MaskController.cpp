@@ -21,9 +21,7 @@ const bool kResetRegistered = [] {
 }();
 }  // namespace
 
-void MaskController::Awake() {
-  Instance = this;
-}
+void MaskController::Awake() { Instance = this; }
 
 void MaskController::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("Tree")) return;

@@ -47,9 +47,7 @@ void Player::SetPermanetPosition(const engine::Vec3& position) {
   engine::Prefs::SetString(kPositionKey, json.dump());
 }
 
-void Player::Awake() {
-  Lazy::player = this;
-}
+void Player::Awake() { Lazy::player = this; }
 
 void Player::Start() {
   animator = GetNode().GetComponent<engine::AnimationController>();
@@ -109,9 +107,7 @@ void Player::SetAnimatorSpeed(float value) {
   if (engine::AnimationController* controller = animator.Get()) controller->SetFloat(kSpeedId, value);
 }
 
-void Player::Accelerate(float delta) {
-  currentSpeed = std::clamp(currentSpeed + delta, 0.0f, speed);
-}
+void Player::Accelerate(float delta) { currentSpeed = std::clamp(currentSpeed + delta, 0.0f, speed); }
 
 void Player::Register(engine::TypeRegistry& types) {
   types.ComponentClass<Player>("Player")

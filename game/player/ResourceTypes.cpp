@@ -12,8 +12,8 @@
 namespace isles {
 
 void RegisterResourceTypes(engine::TypeRegistry& types) {
-  types.Use(&engine::RegisterEngineTypes);        // colliders, renderers, materials, UI
-  types.Use(&RegisterFrameworkCoreTypes);          // product definitions
+  types.Use(&engine::RegisterEngineTypes);  // colliders, renderers, materials, UI
+  types.Use(&RegisterFrameworkCoreTypes);   // product definitions
 
   InteractableBase::Register(types);
   MainResource::Register(types);

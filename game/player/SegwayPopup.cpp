@@ -92,9 +92,7 @@ void SegwayPopup::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
 }
 
-std::string SegwayPopup::OfferText(int seconds) {
-  return "FOR  " + std::to_string(seconds) + "  SECONDS!";
-}
+std::string SegwayPopup::OfferText(int seconds) { return "FOR  " + std::to_string(seconds) + "  SECONDS!"; }
 
 void SegwayPopup::Register(engine::TypeRegistry& types) {
   types.ComponentClass<SegwayPopup>("SegwayPopup")

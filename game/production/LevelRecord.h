@@ -12,8 +12,6 @@ namespace isles {
 void RecordHighestLevel(std::string_view prefix, std::string_view id, int level);
 
 // Whether `level` indexes an entry of an array of `size` entries (level 0 is the first).
-inline bool HasLevel(int level, std::size_t size) {
-  return level >= 0 && static_cast<std::size_t>(level) < size;
-}
+inline bool HasLevel(int level, std::size_t size) { return level >= 0 && static_cast<std::size_t>(level) < size; }
 
 }  // namespace isles

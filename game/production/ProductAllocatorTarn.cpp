@@ -108,8 +108,7 @@ engine::Routine ProductAllocatorTarn::InteractionCR(engine::Ref<engine::SceneNod
           StartProgress(container->GetNode(), demandDuration);
           co_await engine::Wait::Seconds(demandDuration);
           if (!self) co_return;
-          if (other && kind && container && interactor && container->Available() &&
-              other->HasProduct(kind.Get())) {
+          if (other && kind && container && interactor && container->Available() && other->HasProduct(kind.Get())) {
             if (ProductItem* item = other->UseProduct(kind.Get(), &container->GetNode())) {
               container->Pull(*item, interactor.Get());
               PlayerFeedback(*interactor, kind.Get());

@@ -26,9 +26,7 @@ ProductDefinitionBase* FirstKindOf(const engine::Ref<ProductContainerBase>& cont
 
 }  // namespace
 
-void ProductConverter::Start() {
-  StartRoutine(StartAfterFirstFrame());
-}
+void ProductConverter::Start() { StartRoutine(StartAfterFirstFrame()); }
 
 engine::Routine ProductConverter::StartAfterFirstFrame() {
   // The transfer points on the piles are created during the first frame.
@@ -64,8 +62,7 @@ float ProductConverter::Speed() {
 }
 
 bool ProductConverter::ReadyForNext() {
-  if (conveyorBusyCount != 0 || !containerIn || !containerOut || !definitionIn || !definitionOut)
-    return false;
+  if (conveyorBusyCount != 0 || !containerIn || !containerOut || !definitionIn || !definitionOut) return false;
   if (!containerIn->HasProduct(definitionIn.Get())) return false;
   // An unlimited output pile (-1) always has room.
   const int capacity = containerOut->Capacity();

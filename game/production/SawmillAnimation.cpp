@@ -20,14 +20,11 @@ void SawmillAnimation::onCraftStart(float conversionDuration) {
   StartRoutine(AnimateLog(conversionDuration));
 }
 
-void SawmillAnimation::onCraftCompleted() {
-  isActive = false;
-}
+void SawmillAnimation::onCraftCompleted() { isActive = false; }
 
 engine::Routine SawmillAnimation::AnimateLog(float conversionDuration) {
   float f = 1.0f;
-  if (auto* converter = GetNode().GetComponent<ProductConverter>();
-      converter && converter->factorySpeed > 0.0f) {
+  if (auto* converter = GetNode().GetComponent<ProductConverter>(); converter && converter->factorySpeed > 0.0f) {
     f = converter->factorySpeed;
   }
   const float scaleDuration = kScaleDuration / f;
@@ -38,9 +35,7 @@ engine::Routine SawmillAnimation::AnimateLog(float conversionDuration) {
   co_await engine::Wait::Seconds(scaleDuration);
 
   if (log) {
-    engine::Tweens::MoveLocalZ(*log, -kSlideDistance, slideDuration)
-        .SetRelative()
-        .SetEase(engine::Ease::Linear);
+    engine::Tweens::MoveLocalZ(*log, -kSlideDistance, slideDuration).SetRelative().SetEase(engine::Ease::Linear);
   }
   if (sparks) sparks->SetActive(true);
   co_await engine::Wait::Seconds(slideDuration);

@@ -22,9 +22,7 @@ bool DealsInOneOf(const ActorManagerBase& manager, const ProductAllocaterBase& p
 
 }  // namespace
 
-void SupplyDemander::Start() {
-  StartRoutine(KeepDemand());
-}
+void SupplyDemander::Start() { StartRoutine(KeepDemand()); }
 
 bool SupplyDemander::IsServed(const ActorManagerBase& manager) const {
   return std::find(manager.demandJobsPool.begin(), manager.demandJobsPool.end(), demandJob_) !=

@@ -34,8 +34,6 @@ void BackKey::Press(engine::World& world) {
   if (!leaving) SettingsPopup::show();
 }
 
-void BackKey::Register(engine::TypeRegistry& types) {
-  types.ComponentClass<BackKey>("BackKey");
-}
+void BackKey::Register(engine::TypeRegistry& types) { types.ComponentClass<BackKey>("BackKey"); }
 
 }  // namespace isles

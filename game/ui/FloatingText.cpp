@@ -35,21 +35,18 @@ void FloatingText::Animate(bool pop) {
   engine::SceneNode& node = GetNode();
   if (pop) {
     node.SetLocalScale(engine::Vec3(1.0f));
-    mPunch = engine::Tweens::PunchScale(node, engine::Vec3(kPunch), kPunchSeconds, kPunchVibrato,
-                                        kPunchElasticity);
+    mPunch = engine::Tweens::PunchScale(node, engine::Vec3(kPunch), kPunchSeconds, kPunchVibrato, kPunchElasticity);
   }
   // Towards the same top each time, so a text renewed again and again slows under it instead of climbing on.
   mRise = engine::Tweens::MoveLocalY(node, mTopY, duration).SetEase(engine::Ease::Linear);
   // A text shorter than the fade starts fading at once.
   const float fadeDelay = std::max(0.0f, duration - kFadeSeconds);
   if (engine::TextLabel* label = text.Get()) {
-    mFadeText =
-        engine::UiTweens::Fade(*label, 0.0f, kFadeSeconds).SetDelay(fadeDelay).SetEase(engine::Ease::Linear);
+    mFadeText = engine::UiTweens::Fade(*label, 0.0f, kFadeSeconds).SetDelay(fadeDelay).SetEase(engine::Ease::Linear);
   }
   if (engine::ImageElement* picture = sprRenderer.Get()) {
-    mFadePicture = engine::UiTweens::Fade(*picture, 0.0f, kFadeSeconds)
-                       .SetDelay(fadeDelay)
-                       .SetEase(engine::Ease::Linear);
+    mFadePicture =
+        engine::UiTweens::Fade(*picture, 0.0f, kFadeSeconds).SetDelay(fadeDelay).SetEase(engine::Ease::Linear);
   }
 }
 

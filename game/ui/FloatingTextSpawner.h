@@ -24,8 +24,8 @@ class FloatingTextSpawner : public engine::Component {
   void Awake() override;
 
   // A text at `position` + `offset` that lives `duration` seconds; null (logged) without a template.
-  FloatingText* SpawnFloatingText(const std::string& text, const engine::Vec3& position,
-                                  const engine::Vec3& offset, float duration);
+  FloatingText* SpawnFloatingText(const std::string& text, const engine::Vec3& position, const engine::Vec3& offset,
+                                  float duration);
 
   static void Register(engine::TypeRegistry& types);
 };

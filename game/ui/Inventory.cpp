@@ -25,9 +25,7 @@ Inventory* Inventory::instance() {
   return mInstance.Get();
 }
 
-std::string Inventory::StoredSelection() const {
-  return engine::Prefs::GetString(kSelectedSkinKey, defaultSkin);
-}
+std::string Inventory::StoredSelection() const { return engine::Prefs::GetString(kSelectedSkinKey, defaultSkin); }
 
 const ShopItemDefinition* Inventory::selectedSkin() {
   if (StoredSelection().empty()) engine::Prefs::SetString(kSelectedSkinKey, kFallbackSkin);

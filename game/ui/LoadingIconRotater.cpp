@@ -7,9 +7,7 @@
 
 namespace isles {
 
-void LoadingIconRotater::Start() {
-  icon = GetNode().GetComponent<engine::RectTransform>();
-}
+void LoadingIconRotater::Start() { icon = GetNode().GetComponent<engine::RectTransform>(); }
 
 void LoadingIconRotater::FixedUpdate() {
   engine::RectTransform* rect = icon.Get();

@@ -52,9 +52,7 @@ void MainHud::Start() {
   mStarted = true;
 }
 
-void MainHud::OnDestroy() {
-  StopFollowing();
-}
+void MainHud::OnDestroy() { StopFollowing(); }
 
 void MainHud::SetMoneyText(int value) {
   engine::TextLabel* label = moneyText.Get();
@@ -135,9 +133,7 @@ void MainHud::ShowSegwayTimer(int timer) {
   if (engine::TextLabel* label = segwayTimerText.Get()) label->text = FormatTimer(timer);
 }
 
-void MainHud::OnSettingsClick() {
-  SettingsPopup::show();
-}
+void MainHud::OnSettingsClick() { SettingsPopup::show(); }
 
 std::string MainHud::FormatTimer(int seconds) {
   char buffer[32];

@@ -35,8 +35,7 @@ SettingsPopup* SettingsPopup::create() {
   engine::SceneNode& node = engine::Instantiate(*popupTemplate);
   node.SetName("SettingsPopup");
   SettingsPopup* popup = node.GetComponent<SettingsPopup>();
-  if (popup == nullptr)
-    engine::Log::Warning("ui", "the settings popup template has no SettingsPopup on its root");
+  if (popup == nullptr) engine::Log::Warning("ui", "the settings popup template has no SettingsPopup on its root");
   return popup;
 }
 
@@ -99,7 +98,8 @@ void SettingsPopup::onOfflineClick() {
 
 void SettingsPopup::onOfflineCapClick() {
   if (closing_) return;
-  OfflineProgressSettings::SetCapMinutes(OfflineProgressSettings::NextCapChoice(OfflineProgressSettings::CapMinutes()));
+  OfflineProgressSettings::SetCapMinutes(
+      OfflineProgressSettings::NextCapChoice(OfflineProgressSettings::CapMinutes()));
   ShowOfflineCap();
 }
 
@@ -113,8 +113,7 @@ void SettingsPopup::ShowSwitch(int index, bool on) {
   engine::ImageElement* image =
       static_cast<std::size_t>(index) < radioImages.size() ? radioImages[index].Get() : nullptr;
   if (image == nullptr || static_cast<std::size_t>(sprite) >= radioSprites.size()) {
-    engine::Log::Warning(
-        "ui", "the settings popup lacks the picture or sprites of switch " + std::to_string(index));
+    engine::Log::Warning("ui", "the settings popup lacks the picture or sprites of switch " + std::to_string(index));
     return;
   }
   image->sprite = radioSprites[sprite];

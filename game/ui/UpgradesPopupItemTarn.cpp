@@ -160,7 +160,7 @@ void UpgradesPopupItemTarn::RewardedVideoCallback(bool result) {
 }
 
 void UpgradesPopupItemTarn::ListenForRefusals(const engine::Ref<engine::Button>& button,
-                                               const engine::Ref<engine::TextLabel>& price) {
+                                              const engine::Ref<engine::TextLabel>& price) {
   engine::Button* b = button.Get();
   if (b == nullptr) return;
   // The button lives in this row's tree, but a handle keeps a stray raise after the row is gone harmless.

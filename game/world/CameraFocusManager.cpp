@@ -33,9 +33,7 @@ const bool kResetRegistered = [] {
 constexpr double kTimeSlack = 1e-4;
 }  // namespace
 
-void CameraFocusManager::Awake() {
-  Instance = this;
-}
+void CameraFocusManager::Awake() { Instance = this; }
 
 void CameraFocusManager::AddUnlockedArea(engine::SceneNode* _unlockedArea) {
   if (CameraFocusManager* manager = Instance.Get()) manager->AddUnlockedAreaClass(_unlockedArea);
@@ -131,8 +129,8 @@ engine::SceneNode& CameraFocusManager::FocusOf(engine::SceneNode& area) {
 void CameraFocusManager::BeginShot() {
   // Everything in the open is shown now, in the order it came; what the fog still hides waits.
   std::erase_if(history, [](const engine::Ref<engine::SceneNode>& area) { return !area; });
-  const auto open = std::stable_partition(history.begin(), history.end(),
-                                          [this](const engine::Ref<engine::SceneNode>& area) { return !Hidden(*area); });
+  const auto open = std::stable_partition(
+      history.begin(), history.end(), [this](const engine::Ref<engine::SceneNode>& area) { return !Hidden(*area); });
   shown_ = static_cast<std::size_t>(open - history.begin());
   reached_ = false;
   times_ = FitPan({delayDuration, blendDefinition.BlendTime(), waitDuration}, maxPanSeconds);
@@ -142,8 +140,8 @@ void CameraFocusManager::BeginShot() {
   blend.duration = times_.blend;
   TemporaryCameras::SetDefaultBlend(world, blend);
   engine::SceneNode& first = FocusOf(*history.front());
-  engine::VirtualCamera* camera = TemporaryCameras::CopyActive(world, "vcam_" + first.GetName(), distance,
-                                                               rotateX, rotateY, "CameraFocusManager");
+  engine::VirtualCamera* camera = TemporaryCameras::CopyActive(world, "vcam_" + first.GetName(), distance, rotateX,
+                                                               rotateY, "CameraFocusManager");
   vcamNew = camera;
   // Without a camera the areas still take their turn, so the areas behind them are not stuck.
   if (camera == nullptr) return;
@@ -175,7 +173,8 @@ void CameraFocusManager::FrameShown() {
   aim_->SetPosition(frame.aim);
   camera->follow = aim_;
   camera->lookAt = aim_;
-  if (engine::FramingFollowerSettings* framing = camera->GetFramingFollower()) framing->cameraDistance = frame.distance;
+  if (engine::FramingFollowerSettings* framing = camera->GetFramingFollower())
+    framing->cameraDistance = frame.distance;
 }
 
 void CameraFocusManager::DropShown() {

@@ -25,9 +25,8 @@ const bool kResetRegistered = [] {
 }  // namespace
 
 bool CameraZone::IsInHistory() const {
-  return std::any_of(history.begin(), history.end(), [this](const engine::Ref<CameraZone>& zone) {
-    return zone.GetObjectId() == GetObjectId();
-  });
+  return std::any_of(history.begin(), history.end(),
+                     [this](const engine::Ref<CameraZone>& zone) { return zone.GetObjectId() == GetObjectId(); });
 }
 
 void CameraZone::OnTriggerEnter(engine::Collider& other) {
@@ -76,8 +75,7 @@ bool CameraZone::Beyond(const engine::SceneNode& player) const {
 engine::Routine CameraZone::ExitRoutine() {
   OnExitStart.Invoke(GetNode().GetName());
   // Coming back in before this ends stops the routine (the enter hook), keeping the camera.
-  if (exitMargin > 0.0f)
-    co_await engine::Wait::Until([this] { return !leaving_ || Beyond(*leaving_); });
+  if (exitMargin > 0.0f) co_await engine::Wait::Until([this] { return !leaving_ || Beyond(*leaving_); });
   if (waitDuration > 0.0f) co_await engine::Wait::Seconds(waitDuration);
   Release();
   co_await engine::Wait::Seconds(blendDefinition.BlendTime());
@@ -87,8 +85,7 @@ engine::Routine CameraZone::ExitRoutine() {
 void CameraZone::Release() {
   TemporaryCameras::SetDefaultBlend(*GetWorld(), blendDefinition);
   std::erase(history, engine::Ref<CameraZone>(this));
-  if (engine::VirtualCamera* camera = vcamNew.Get())
-    TemporaryCameras::Release(*camera, blendDefinition.BlendTime());
+  if (engine::VirtualCamera* camera = vcamNew.Get()) TemporaryCameras::Release(*camera, blendDefinition.BlendTime());
 }
 
 void CameraZone::Register(engine::TypeRegistry& types) {

@@ -16,13 +16,9 @@
 
 namespace isles {
 
-std::string Chest::OpenedKey() const {
-  return GetNode().GetName() + "_isOpened";
-}
+std::string Chest::OpenedKey() const { return GetNode().GetName() + "_isOpened"; }
 
-bool Chest::isOpened() const {
-  return engine::Prefs::GetInt(OpenedKey(), 0) == 1;
-}
+bool Chest::isOpened() const { return engine::Prefs::GetInt(OpenedKey(), 0) == 1; }
 
 void Chest::SetIsOpened(bool value) {
   if (value) engine::Prefs::SetInt(OpenedKey(), 1);
@@ -53,22 +49,18 @@ void Chest::LaunchCoin(engine::SceneNode& coin) {
         // Without a player the coin lands where it is.
         const GamePlayer* player = Lazy::gamePlayer.Get();
         const engine::Vec3 target = player != nullptr ? player->GetNode().GetPosition() : node->GetPosition();
-        engine::Tweens::Move(*node, target, 0.2f)
-            .SetEase(engine::Ease::InOutSine)
-            .OnComplete([coinRef, value] {
-              AudioManager::PlayAudioClip(kCoinClip, false);
-              CurrentGame::SetMoney(CurrentGame::money() + value);
-              engine::SceneNode* landed = coinRef.Get();
-              if (landed != nullptr && engine::World::Current() != nullptr)
-                engine::World::Current()->Destroy(*landed);
-            });
+        engine::Tweens::Move(*node, target, 0.2f).SetEase(engine::Ease::InOutSine).OnComplete([coinRef, value] {
+          AudioManager::PlayAudioClip(kCoinClip, false);
+          CurrentGame::SetMoney(CurrentGame::money() + value);
+          engine::SceneNode* landed = coinRef.Get();
+          if (landed != nullptr && engine::World::Current() != nullptr) engine::World::Current()->Destroy(*landed);
+        });
       });
 }
 
 engine::Routine Chest::OpenChest() {
   AudioManager::PlayAudioClip(kOpenClip, false);
-  if (engine::SceneNode* lidNode = lid.Get())
-    engine::Tweens::RotateLocal(*lidNode, {-110.0f, 0.0f, 0.0f}, 0.5f);
+  if (engine::SceneNode* lidNode = lid.Get()) engine::Tweens::RotateLocal(*lidNode, {-110.0f, 0.0f, 0.0f}, 0.5f);
   for (const engine::Ref<engine::SceneNode>& coin : moneyList) {
     if (engine::SceneNode* node = coin.Get()) LaunchCoin(*node);
     co_await engine::Wait::EndOfFrame();

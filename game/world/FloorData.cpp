@@ -11,8 +11,8 @@ namespace isles {
 void FloorData::Init(WallsCreator& owner) {
   engine::RectTransform* area = engine::RectTransform::Of(owner.GetNode());
   if (area == nullptr) {
-    engine::Log::Warning("walls", "floor '" + GetNode().GetName() + "': its area '" +
-                                      owner.GetNode().GetName() + "' has no layout rectangle");
+    engine::Log::Warning("walls", "floor '" + GetNode().GetName() + "': its area '" + owner.GetNode().GetName() +
+                                      "' has no layout rectangle");
     return;
   }
   const engine::Vec2 size = area->GetSize();

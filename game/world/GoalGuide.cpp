@@ -111,9 +111,7 @@ engine::Vec3 PlayerPosition() {
 
 }  // namespace
 
-void GoalGuide::Awake() {
-  Instance = this;
-}
+void GoalGuide::Awake() { Instance = this; }
 
 void GoalGuide::Start() {
   sites_.assign(goals.size(), {});

@@ -113,7 +113,7 @@ class GoalGuide : public engine::Component {
   int goalIndex_ = -1;
   engine::Ref<engine::SceneNode> goalPoint_;
   engine::Ref<engine::SceneNode> pointer_;
-  engine::Ref<RoadMoneyInteractor> arrowSign_;  // the road sign whose own arrow is on
+  engine::Ref<RoadMoneyInteractor> arrowSign_;       // the road sign whose own arrow is on
   std::vector<engine::Ref<ConstructorBase>> sites_;  // per goal, found once
   std::vector<bool> warned_;                         // per goal: its missing site was reported
   engine::Ref<ConstructorBase> scannedFor_;          // the site the lists below were made for
@@ -121,7 +121,7 @@ class GoalGuide : public engine::Component {
   std::vector<engine::Ref<IslandMaskController>> resourceIslands_;  // per resource: its island, if locked at all
   std::vector<engine::Ref<ProductSeller>> sellers_;
   std::vector<engine::Ref<ConstructorBase>> allSites_;  // past the list: every site, in tree order
-  engine::Ref<ConstructorBase> lastOpen_;                // the open site found last
+  engine::Ref<ConstructorBase> lastOpen_;               // the open site found last
   bool sitesListed_ = false;
 };
 

@@ -17,7 +17,7 @@ namespace isles {
 
 struct GuideSiteNeeds {
   std::vector<std::pair<std::string, int>> products;  // kind ("Log"), count still missing
-  int money = 0;                                       // still required
+  int money = 0;                                      // still required
 };
 
 struct GuidePlayerState {

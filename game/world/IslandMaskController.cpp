@@ -26,14 +26,10 @@ constexpr const char* kBigIslandKey = "big_island_unlocked";
 // The big islands move the Segway pick-up along (GameManager::SetSegwayPosition); 0 = not a big island.
 int BigIslandValue(int islandId) {
   switch (islandId) {
-    case 11:
-      return 2;
-    case 24:
-      return 3;
-    case 35:
-      return 4;
-    default:
-      return 0;
+    case 11: return 2;
+    case 24: return 3;
+    case 35: return 4;
+    default: return 0;
   }
 }
 
@@ -41,17 +37,13 @@ int BigIslandValue(int islandId) {
 
 bool IslandMaskController::cheatsEnabled = false;
 
-std::string IslandMaskController::UnlockedKey(int id) {
-  return "island-" + std::to_string(id) + "-unlocked";
-}
+std::string IslandMaskController::UnlockedKey(int id) { return "island-" + std::to_string(id) + "-unlocked"; }
 
 bool IslandMaskController::IsUnlocked() const {
   return islandId == 0 || engine::Prefs::GetInt(UnlockedKey(islandId), 0) == 1;
 }
 
-void IslandMaskController::SetIsUnlocked(bool value) {
-  engine::Prefs::SetInt(UnlockedKey(islandId), value ? 1 : 0);
-}
+void IslandMaskController::SetIsUnlocked(bool value) { engine::Prefs::SetInt(UnlockedKey(islandId), value ? 1 : 0); }
 
 void IslandMaskController::Start() {
   SetLockedState(IsUnlocked());
@@ -62,9 +54,7 @@ void IslandMaskController::Start() {
   }
 }
 
-void IslandMaskController::Init() {
-  SetLockedState(IsUnlocked());
-}
+void IslandMaskController::Init() { SetLockedState(IsUnlocked()); }
 
 void IslandMaskController::Update() {
   if (!cheatsEnabled) return;

@@ -75,7 +75,8 @@ engine::Routine MapFinale::Celebrate() {
       const double start = engine::Time::Now();
       while (!steered) {
         const float t = legSeconds > 0.0f ? static_cast<float>((engine::Time::Now() - start) / legSeconds) : 1.0f;
-        if (engine::SceneNode* node = aim_.Get()) node->SetPosition(from + (to - from) * InOutSine(std::min(t, 1.0f)));
+        if (engine::SceneNode* node = aim_.Get())
+          node->SetPosition(from + (to - from) * InOutSine(std::min(t, 1.0f)));
         if (t >= 1.0f) break;
         co_await engine::Wait::NextFrame();
         steered = Steering();

@@ -43,7 +43,7 @@ class MapFinale : public ActivatorBase {
   engine::CameraBlendDefinition steerBlendDefinition{engine::CameraBlendStyle::EaseInOut, 0.3f};
   std::string fireworksTemplate = "templates/effects/Fireworks";
   engine::Vec3 fireworksOffset{0.0f, 6.0f, 0.0f};  // above the site's node
-  float summaryDelay = 1.0f;                        // seconds after the tour before the summary
+  float summaryDelay = 1.0f;                       // seconds after the tour before the summary
 
   static bool Shown();
 

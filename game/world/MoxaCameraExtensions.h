@@ -16,7 +16,7 @@ bool IsPointVisible(const engine::Camera& camera, const engine::Vec3& point);
 
 // The world point `depth` metres in front of `camera` behind the centre of a screen-overlay element; a
 // negative `depth` means the camera's near clip distance.
-engine::Vec3 OverlayCanvasElementWorldPosition(const engine::Camera& camera,
-                                               engine::RectTransform& canvasElement, float depth);
+engine::Vec3 OverlayCanvasElementWorldPosition(const engine::Camera& camera, engine::RectTransform& canvasElement,
+                                               float depth);
 
 }  // namespace isles::MoxaCameraExtensions

@@ -21,17 +21,17 @@ namespace isles {
 
 class OpeningShot : public engine::Component {
  public:
-  static constexpr int kPriority = 500;  // above the follow camera and the zones, below a focus
+  static constexpr int kPriority = 500;         // above the follow camera and the zones, below a focus
   static constexpr float kPointerReach = 1.0f;  // metres the pointer's arrow reaches above its node
 
-  float minDistance = 16.0f;     // camera distance of the shot's framing follower, metres
+  float minDistance = 16.0f;  // camera distance of the shot's framing follower, metres
   float maxDistance = 30.0f;
-  float edge = 0.8f;             // the places stay within this share of the half-screen from its middle
-  float hudShare = 0.2f;         // the top share of the screen the HUD covers, kept clear of the places
-  float rotateX = 55.0f;         // degrees
+  float edge = 0.8f;      // the places stay within this share of the half-screen from its middle
+  float hudShare = 0.2f;  // the top share of the screen the HUD covers, kept clear of the places
+  float rotateX = 55.0f;  // degrees
   float rotateY = 180.0f;
-  float framedDistance = 16.0f;  // metres: a goal further from the player is left out of the shot
-  float holdSeconds = 5.0f;      // the longest the shot stays without a touch
+  float framedDistance = 16.0f;                   // metres: a goal further from the player is left out of the shot
+  float holdSeconds = 5.0f;                       // the longest the shot stays without a touch
   engine::CameraBlendDefinition blendDefinition;  // the blend back to the follow camera
 
   void Start() override;

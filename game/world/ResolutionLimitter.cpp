@@ -17,13 +17,11 @@ void ResolutionLimitter::Start() {
   // maxWidth / (width / height) rounded down, in whole numbers so that 1440 x 3120 gives exactly 1560.
   const int newHeight = static_cast<int>(static_cast<std::int64_t>(_maxWidth) * height / width);
   engine::Screen::SetResolution(_maxWidth, newHeight, engine::FullScreenMode::FullScreenWindow);
-  engine::Log::Info("world",
-                    "RESOLUTION set to: " + std::to_string(_maxWidth) + " : " + std::to_string(newHeight));
+  engine::Log::Info("world", "RESOLUTION set to: " + std::to_string(_maxWidth) + " : " + std::to_string(newHeight));
 }
 
 void ResolutionLimitter::Register(engine::TypeRegistry& types) {
-  types.ComponentClass<ResolutionLimitter>("ResolutionLimitter")
-      .Field("_maxWidth", &ResolutionLimitter::_maxWidth);
+  types.ComponentClass<ResolutionLimitter>("ResolutionLimitter").Field("_maxWidth", &ResolutionLimitter::_maxWidth);
 }
 
 }  // namespace isles

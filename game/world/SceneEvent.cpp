@@ -22,8 +22,8 @@ void Call(const SceneEventCall& call, std::string_view owner) {
     engine::Component* argument = call.argument.Get();
     // Unset and destroyed read the same: the call is about someone who is not there.
     if (argument == nullptr) {
-      engine::Log::Warning("scene", where + "the argument of '" + target->GetNode().GetName() + "." + call.method +
-                                        "' is missing");
+      engine::Log::Warning(
+          "scene", where + "the argument of '" + target->GetNode().GetName() + "." + call.method + "' is missing");
     } else if (!method->Invoke(*target, *argument)) {
       engine::Log::Warning("scene", where + "'" + argument->GetNode().GetName() + "' is not what '" +
                                         target->GetNode().GetName() + "." + call.method + "' takes");

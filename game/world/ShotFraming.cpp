@@ -49,8 +49,7 @@ ShotFrame Centred(const Basis& b, const ShotAngles& angles, const std::vector<en
     minU = std::min(minU, glm::dot(p, b.up));
     maxU = std::max(maxU, glm::dot(p, b.up));
   }
-  const float aimUp =
-      (minU + maxU) * 0.5f + distance * b.tanV * hudShare - glm::dot(angles.trackedOffset, b.up);
+  const float aimUp = (minU + maxU) * 0.5f + distance * b.tanV * hudShare - glm::dot(angles.trackedOffset, b.up);
   // The aim stands on the first place's level: its up-coordinate splits into ground and height parts.
   const float upY = b.up.y;
   const float alongGround = std::sqrt(std::max(1.0f - upY * upY, 1e-6f));

@@ -9,10 +9,10 @@
 namespace isles {
 
 struct ShotAngles {
-  float pitch = 55.0f;        // degrees down
-  float yaw = 180.0f;         // degrees; 180 looks along -z
-  float fieldOfView = 40.0f;  // vertical, degrees
-  float aspect = 0.5625f;     // width / height
+  float pitch = 55.0f;               // degrees down
+  float yaw = 180.0f;                // degrees; 180 looks along -z
+  float fieldOfView = 40.0f;         // vertical, degrees
+  float aspect = 0.5625f;            // width / height
   engine::Vec3 trackedOffset{0.0f};  // what the follower adds to its target's position
 };
 

@@ -16,18 +16,15 @@ void WallData::Init(WallGroup& owner, WallType type) {
     engine::Log::Warning("walls", "wall '" + GetNode().GetName() + "' has no layout rectangle");
     return;
   }
-  const bool inherits =
-      (thickness < 0.0f && owner.thickness < 0.0f) || (height < 0.0f && owner.height < 0.0f);
+  const bool inherits = (thickness < 0.0f && owner.thickness < 0.0f) || (height < 0.0f && owner.height < 0.0f);
   if (inherits && area == nullptr) {
-    engine::Log::Warning("walls",
-                         "wall '" + GetNode().GetName() + "' has no area above its group to inherit from");
+    engine::Log::Warning("walls", "wall '" + GetNode().GetName() + "' has no area above its group to inherit from");
     return;
   }
   const float t = thickness >= 0.0f ? thickness : owner.thickness >= 0.0f ? owner.thickness : area->thickness;
   const float h = height >= 0.0f ? height : owner.height >= 0.0f ? owner.height : area->height;
 
-  rect->SetSizeWithCurrentAnchors(
-      type == WallType::VERTICAL ? engine::Axis::Horizontal : engine::Axis::Vertical, t);
+  rect->SetSizeWithCurrentAnchors(type == WallType::VERTICAL ? engine::Axis::Horizontal : engine::Axis::Vertical, t);
   if (engine::SceneNode* mesh = wallMesh.Get()) {
     const engine::Vec2 size = rect->GetSize();
     mesh->SetLocalScale({size.x, size.y, h});

@@ -34,8 +34,7 @@ void WallGroup::Init(WallsCreator& owner) {
     if (wall->GetNode().GetComponentInParent<WallsCreator>(true) == &owner) walls.push_back(wall);
   }
   if (walls.size() > static_cast<std::size_t>(kMaxWalls)) {
-    engine::Log::Warning("walls",
-                         "wall group '" + name + "' has more than three walls; the others are left alone");
+    engine::Log::Warning("walls", "wall group '" + name + "' has more than three walls; the others are left alone");
     walls.resize(kMaxWalls);
   }
 

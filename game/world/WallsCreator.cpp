@@ -37,9 +37,7 @@ void WallsCreator::Init() {
   }
 }
 
-void WallsCreator::Start() {
-  StartRoutine(RemoveScaffolding());
-}
+void WallsCreator::Start() { StartRoutine(RemoveScaffolding()); }
 
 engine::Routine WallsCreator::RemoveScaffolding() {
   // The layout pass runs before the end of the frame, so everything has been placed by then.

@@ -99,8 +99,7 @@ TEST_F(RemoteConfigFileTest, EachUnknownKeyAndWrongTypeIsReportedOnceByNameAndTh
   EXPECT_EQ(RemoteValues::ChestMaxReward, 25000);
   EXPECT_EQ(RemoteValues::GroundColor, (isles::Color32{192, 165, 126, 255}));
   EXPECT_EQ(RemoteValues::GetInt("int-start-level", 3), 3);
-  EXPECT_EQ(RemoteValues::GetInt("PlayerSpeeed", -1), -1)
-      << "unknown keys stay out of the remote configuration";
+  EXPECT_EQ(RemoteValues::GetInt("PlayerSpeeed", -1), -1) << "unknown keys stay out of the remote configuration";
 }
 
 TEST_F(RemoteConfigFileTest, AFileThatCannotBeUsedIsReportedAndNeitherFeedsNorSyncs) {
@@ -139,15 +138,16 @@ TEST_F(RemoteConfigFileTest, AValueTheReaderCannotHoldIsReportedByKeyAndTheRestS
   const Case cases[] = {
       {"beyond any number", "1e400", "number 1e400 is out of range (line 1); ignored"},
       {"beyond any number, negative, in a list", "[1, -2E+999]", "number -2E+999 is out of range (line 1); ignored"},
-      {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 256 levels; ignored"},
-      {"both at once", "[1e400, " + std::string(300, '[') + std::string(300, ']') + "]", "number 1e400 is out of range"},
+      {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'),
+       "nested deeper than 256 levels; ignored"},
+      {"both at once", "[1e400, " + std::string(300, '[') + std::string(300, ']') + "]",
+       "number 1e400 is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Log().Clear();
-    const RemoteConfigFileResult result =
-        RemoteConfigFile::LoadText(R"({"SegwaySpeed": 9, "PlayerSpeed": )" + c.value + R"(, "CameraFoV": 70})",
-                                   "tuning.json");
+    const RemoteConfigFileResult result = RemoteConfigFile::LoadText(
+        R"({"SegwaySpeed": 9, "PlayerSpeed": )" + c.value + R"(, "CameraFoV": 70})", "tuning.json");
     EXPECT_TRUE(result.loaded);
     EXPECT_EQ(result.appliedKeys, 2);
     EXPECT_EQ(result.rejectedKeys, 1);
@@ -160,8 +160,8 @@ TEST_F(RemoteConfigFileTest, AValueTheReaderCannotHoldIsReportedByKeyAndTheRestS
 }
 
 TEST_F(RemoteConfigFileTest, AKnownKeyNestedDeepButWithinTheLimitIsShownCutShort) {
-  const RemoteConfigFileResult result =
-      RemoteConfigFile::LoadText(R"({"PlayerSpeed": )" + std::string(200, '[') + std::string(200, ']') + "}", "t.json");
+  const RemoteConfigFileResult result = RemoteConfigFile::LoadText(
+      R"({"PlayerSpeed": )" + std::string(200, '[') + std::string(200, ']') + "}", "t.json");
   EXPECT_TRUE(result.loaded);
   EXPECT_EQ(result.rejectedKeys, 1);
   EXPECT_TRUE(Log().Has("\"PlayerSpeed\" needs a number, not [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[...; ignored"));
@@ -182,8 +182,7 @@ TEST_F(RemoteConfigFileTest, WithoutAFileNothingSyncsAndEveryReadAnswersItsDefau
   StepFrames(3);
 
   EXPECT_FALSE(Remote().HasConfiguration());
-  for (const auto& field : RemoteValues::Fields())
-    EXPECT_EQ(field.Current(), field.defaultValue) << field.key;
+  for (const auto& field : RemoteValues::Fields()) EXPECT_EQ(field.Current(), field.defaultValue) << field.key;
   EXPECT_EQ(RemoteValues::GetFloat("PlayerSpeed", -1.0f), -1.0f);
   EXPECT_EQ(RemoteValues::GetInt("int-start-level", 3), 3);
 }

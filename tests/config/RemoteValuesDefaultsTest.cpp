@@ -194,8 +194,7 @@ const std::vector<ExpectedDefault>& ExpectedDefaults() {
   return table;
 }
 
-class RemoteValueDefault : public testkit::WorldFixture,
-                           public ::testing::WithParamInterface<ExpectedDefault> {};
+class RemoteValueDefault : public testkit::WorldFixture, public ::testing::WithParamInterface<ExpectedDefault> {};
 
 TEST_P(RemoteValueDefault, HoldsItsDefaultFromStartUp) {
   const isles::RemoteValueField* field = RemoteValues::FindField(GetParam().key);

@@ -18,8 +18,7 @@ class RemoteValuesSyncTest : public testkit::WorldFixture {
   static isles::LocalRemoteConfig& Remote() { return isles::PublisherServices::Local()->Remote(); }
 
   static void ExpectEveryFieldAtItsDefault() {
-    for (const auto& field : RemoteValues::Fields())
-      EXPECT_EQ(field.Current(), field.defaultValue) << field.key;
+    for (const auto& field : RemoteValues::Fields()) EXPECT_EQ(field.Current(), field.defaultValue) << field.key;
   }
 };
 
@@ -47,8 +46,7 @@ TEST_F(RemoteValuesSyncTest, RemoteValuesReplaceTheFieldsOfTheSameName) {
 }
 
 TEST_F(RemoteValuesSyncTest, ARemoteValueOfAnotherTypeKeepsTheField) {
-  Remote().SetValues(
-      {{"PlayerSpeed", std::string("fast")}, {"SegwayMaxDuration", 200.5f}, {"SegwaySpeed", true}});
+  Remote().SetValues({{"PlayerSpeed", std::string("fast")}, {"SegwayMaxDuration", 200.5f}, {"SegwaySpeed", true}});
 
   RemoteValues::Sync();
 

@@ -15,8 +15,8 @@
 #include "engine/data/Resources.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/ui/Ui.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalPublisherBackend.h"
 #include "services/LocalRemoteConfig.h"
@@ -369,10 +369,9 @@ struct BannerCase {
 
 TEST_F(AdManagerTest, TheBannerHeightScalesWithDensityAndRoundsHalvesToEven) {
   const BannerCase cases[] = {
-      {320.0f, 1.0f, 124, 108},
-      {420.0f, 1.0f, 163, 142},  // 162.75 and 141.75
-      {120.0f, 1.0f, 46, 40},    // 46.5 goes down to even, 40.5 too
-      {40.0f, 1.0f, 16, 14},     // 15.5 goes up to even, 13.5 too
+      {320.0f, 1.0f, 124, 108}, {420.0f, 1.0f, 163, 142},  // 162.75 and 141.75
+      {120.0f, 1.0f, 46, 40},                              // 46.5 goes down to even, 40.5 too
+      {40.0f, 1.0f, 16, 14},                               // 15.5 goes up to even, 13.5 too
       {320.0f, 0.5f, 62, 54},
   };
   for (const BannerCase& c : cases) {

@@ -92,8 +92,7 @@ TEST_F(LocalAdsSdkTest, BannerRequestsAreRememberedButNoBannerEverLoads) {
   EXPECT_TRUE(Ads().IsBannerDestroyed());
   StepFrames(3);
   EXPECT_EQ(bannerLoaded, 0);
-  EXPECT_EQ(Log().Count(engine::LogLevel::Warning), 0)
-      << "loading the banner from the initialised handler is fine";
+  EXPECT_EQ(Log().Count(engine::LogLevel::Warning), 0) << "loading the banner from the initialised handler is fine";
 }
 
 TEST_F(LocalAdsSdkTest, BannerCallsBeforeInitialisationAreReported) {

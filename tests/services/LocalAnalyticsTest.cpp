@@ -9,13 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "services/LocalPublisherBackend.h"
-#include "tests/kit/WorldFixture.h"
 #include "tests/kit/ScratchFolder.h"
+#include "tests/kit/WorldFixture.h"
 
 namespace isles {
 void PrintTo(const AnalyticsEvent& e, std::ostream* out) {
-  *out << (e.kind == AnalyticsEventKind::LevelStarted ? "level started " : "event ") << '"' << e.name
-       << "\" level " << e.level << " with " << e.parameters.size() << " parameters";
+  *out << (e.kind == AnalyticsEventKind::LevelStarted ? "level started " : "event ") << '"' << e.name << "\" level "
+       << e.level << " with " << e.parameters.size() << " parameters";
 }
 }  // namespace isles
 
@@ -30,9 +30,7 @@ using testkit::ReadFile;
 
 class LocalAnalyticsTest : public testkit::WorldFixture {
  protected:
-  static const std::vector<AnalyticsEvent>& Events() {
-    return PublisherServices::Local()->Analytics().Events();
-  }
+  static const std::vector<AnalyticsEvent>& Events() { return PublisherServices::Local()->Analytics().Events(); }
 
   void UseLog(const std::filesystem::path& path) {
     PublisherSettings settings;
@@ -111,8 +109,7 @@ TEST_F(LocalAnalyticsTest, ANameThatIsNotUtf8StillWritesAValidLineAndStaysRawInM
 
 TEST_F(LocalAnalyticsTest, AnExistingLogIsAppendedToNotReplaced) {
   const auto log = folder_ / "analytics.jsonl";
-  testkit::WriteFile(
-      log, "{\"kind\":\"event\",\"name\":\"earlier_session\",\"level\":1,\"parameters\":{}}\n");
+  testkit::WriteFile(log, "{\"kind\":\"event\",\"name\":\"earlier_session\",\"level\":1,\"parameters\":{}}\n");
   UseLog(log);
 
   AnalyticsSdk::Event("this_session", 2);

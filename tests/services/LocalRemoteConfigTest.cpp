@@ -55,12 +55,10 @@ TEST_F(LocalRemoteConfigTest, ReadsAnswerTheValueOnlyWhenItHasTheAskedType) {
       {"text as text", [](const RemoteConfig& r) { return Answer(r.Get("text", "d")); }, std::string("a,b")},
       {"text as int", [](const RemoteConfig& r) { return Answer(r.GetInt("text", -1)); }, -1},
       {"missing as int", [](const RemoteConfig& r) { return Answer(r.GetInt("missing", -1)); }, -1},
-      {"missing as text", [](const RemoteConfig& r) { return Answer(r.Get("missing", "d")); },
-       std::string("d")},
+      {"missing as text", [](const RemoteConfig& r) { return Answer(r.Get("missing", "d")); }, std::string("d")},
       {"keys are case-sensitive", [](const RemoteConfig& r) { return Answer(r.GetInt("INT", -1)); }, -1},
   };
-  for (const Read& read : reads)
-    EXPECT_EQ(read.read(RemoteConfig::GetInstance()), read.expected) << read.name;
+  for (const Read& read : reads) EXPECT_EQ(read.read(RemoteConfig::GetInstance()), read.expected) << read.name;
 }
 
 TEST_F(LocalRemoteConfigTest, NewValuesReplaceTheWholeConfiguration) {

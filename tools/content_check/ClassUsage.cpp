@@ -170,7 +170,8 @@ std::map<std::string, std::string> ReadReasons(const fs::path& file, std::vector
 }
 
 ClassUsageReport ClassUsage(const fs::path& root, const std::vector<std::string>& scenes,
-                            const engine::TypeRegistry& registry, const std::map<std::string, std::string>& reasons) {
+                            const engine::TypeRegistry& registry,
+                            const std::map<std::string, std::string>& reasons) {
   ClassUsageReport report;
   UsageWalk map(root, report, report.uses, true);
   for (const std::string& scene : scenes) map.Reach(scene);

@@ -30,21 +30,22 @@ struct ClassUse {
 };
 
 struct ClassUsageReport {
-  std::vector<std::string> files;                        // the map's scenes and templates, in reach order
-  std::map<std::string, std::vector<ClassUse>> uses;     // class name -> uses, in file order
-  std::vector<std::string> unused;                       // registered component classes no map node names
-  std::vector<std::string> abstract;                     // those of `unused` that cannot be created
+  std::vector<std::string> files;                          // the map's scenes and templates, in reach order
+  std::map<std::string, std::vector<ClassUse>> uses;       // class name -> uses, in file order
+  std::vector<std::string> unused;                         // registered component classes no map node names
+  std::vector<std::string> abstract;                       // those of `unused` that cannot be created
   std::map<std::string, std::vector<ClassUse>> elsewhere;  // of `unused`: uses in content outside the map
-  std::vector<std::string> problems;                     // unreadable scene or template files
-  std::map<std::string, std::string> reasons;            // of `unused`: why, from the reasons file
-  std::vector<std::string> unexplained;                  // of `unused`: creatable, with no reason
-  std::vector<std::string> stale;                        // reasons for used or unregistered classes
+  std::vector<std::string> problems;                       // unreadable scene or template files
+  std::map<std::string, std::string> reasons;              // of `unused`: why, from the reasons file
+  std::vector<std::string> unexplained;                    // of `unused`: creatable, with no reason
+  std::vector<std::string> stale;                          // reasons for used or unregistered classes
   bool Ok() const { return problems.empty() && unexplained.empty() && stale.empty(); }
 };
 
 // Reads a reasons file (class name -> text). A missing or malformed file, or a value that is not text, is
 // a line in `problems`; the readable entries are still returned.
-std::map<std::string, std::string> ReadReasons(const std::filesystem::path& file, std::vector<std::string>& problems);
+std::map<std::string, std::string> ReadReasons(const std::filesystem::path& file,
+                                               std::vector<std::string>& problems);
 
 // `scenes` are resource paths under `root` without ".json" ("scenes/Main").
 ClassUsageReport ClassUsage(const std::filesystem::path& root, const std::vector<std::string>& scenes,

@@ -4,6 +4,10 @@
 #include <set>
 #include <system_error>
 
+#include "MapLayout.h"
+#include "PadFootprints.h"
+#include "PersistentNames.h"
+#include "SignTitles.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "engine/data/ResourceCache.h"
@@ -11,10 +15,6 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/reflect/Template.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "MapLayout.h"
-#include "PadFootprints.h"
-#include "PersistentNames.h"
-#include "SignTitles.h"
 
 namespace tools {
 namespace {

@@ -17,7 +17,7 @@ namespace tools {
 
 struct ContentReport {
   std::size_t scenes = 0;
-  std::size_t resources = 0;        // templates and assets
+  std::size_t resources = 0;          // templates and assets
   std::vector<std::string> problems;  // one line each ("file:/pointer: message"), each told once, file order
   bool Ok() const { return problems.empty(); }
 };

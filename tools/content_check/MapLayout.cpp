@@ -24,14 +24,14 @@
 #include "engine/ui/Canvas.h"
 #include "framework/construction/BuildingBase.h"
 #include "framework/construction/ConstructorBase.h"
+#include "framework/construction/ConstructorCombinedDependency.h"
 #include "framework/construction/ConstructorDependency.h"
-#include "framework/construction/GameObjectActivationController.h"
 #include "framework/construction/Floors.h"
+#include "framework/construction/GameObjectActivationController.h"
 #include "framework/construction/PayInPoint.h"
 #include "framework/construction/ShopBase.h"
 #include "framework/core/ProductAllocaterBase.h"
 #include "framework/upgrades/UpgradePopupInteractor.h"
-#include "framework/construction/ConstructorCombinedDependency.h"
 #include "game/construction/RoadPartConstructorInteractor.h"
 #include "game/money/MoneyStackerGeneric.h"
 #include "game/money/MoneyStackerPerformance.h"
@@ -153,11 +153,14 @@ class Layout {
     if (const auto* floors = node.GetComponent<isles::Floors>();
         floors != nullptr && !floors->shops.empty() && floors->shops.front()) {
       const engine::Template& shop = *floors->shops.front().Get();
-      shops_.push_back(map_.emplace_back(engine::CloneDetached(shop.GetRoot(), engine::TypeRegistry::Global())).get());
+      shops_.push_back(
+          map_.emplace_back(engine::CloneDetached(shop.GetRoot(), engine::TypeRegistry::Global())).get());
     }
-    if (const auto* site = node.GetComponent<isles::ConstructorBase>(); site != nullptr && site->constructionPrefab) {
+    if (const auto* site = node.GetComponent<isles::ConstructorBase>();
+        site != nullptr && site->constructionPrefab) {
       if (depth >= kMaxBuildingDepth) return;  // the persistent-name check reports the loop
-      auto building = engine::CloneDetached(site->constructionPrefab.Get()->GetRoot(), engine::TypeRegistry::Global());
+      auto building =
+          engine::CloneDetached(site->constructionPrefab.Get()->GetRoot(), engine::TypeRegistry::Global());
       building->SetName(node.GetName());
       builtBy_[building.get()] = &node;
       node.AddChild(std::move(building));
@@ -198,7 +201,8 @@ class Layout {
       const SceneNode* next = open.back();
       open.pop_back();
       if (!all.insert(next).second) continue;
-      if (auto it = needs_.find(next); it != needs_.end()) open.insert(open.end(), it->second.begin(), it->second.end());
+      if (auto it = needs_.find(next); it != needs_.end())
+        open.insert(open.end(), it->second.begin(), it->second.end());
     }
     return all;
   }
@@ -224,8 +228,10 @@ class Layout {
       needed.erase(&node);
       life.after.insert(needed.begin(), needed.end());
     }
-    if (auto it = shownBy_.find(&node); it != shownBy_.end()) life.after.insert(it->second.begin(), it->second.end());
-    if (auto it = hiddenBy_.find(&node); it != hiddenBy_.end()) life.until.insert(it->second.begin(), it->second.end());
+    if (auto it = shownBy_.find(&node); it != shownBy_.end())
+      life.after.insert(it->second.begin(), it->second.end());
+    if (auto it = hiddenBy_.find(&node); it != hiddenBy_.end())
+      life.until.insert(it->second.begin(), it->second.end());
     if (node.GetComponent<engine::NavSurface>() != nullptr) {
       engine::AddSurfaceShape(node, ground_);
       if (node.GetComponent<engine::NavSurface>()->includeChildren) {
@@ -246,7 +252,8 @@ class Layout {
           point.site = &site->GetNode();
         }
       }
-      for (const engine::Collider* trigger : Colliders(node, true)) point.volumes.push_back(trigger->GetWorldShape());
+      for (const engine::Collider* trigger : Colliders(node, true))
+        point.volumes.push_back(trigger->GetWorldShape());
       if (!point.volumes.empty()) points_.push_back(std::move(point));
     }
     for (std::size_t i = 0; i < node.GetChildCount(); ++i) {
@@ -340,7 +347,8 @@ class Layout {
         const Point& b = points_[j];
         if (!a.life.Meets(b.life)) continue;
         float deepest = 0.0f;
-        for (const engine::WorldShape& volume : b.volumes) deepest = std::max(deepest, DeepestOverlap(a.volumes, volume));
+        for (const engine::WorldShape& volume : b.volumes)
+          deepest = std::max(deepest, DeepestOverlap(a.volumes, volume));
         if (deepest > kOverlapTolerance)
           Problem("interaction points overlap by " + Metres(deepest) + ": " + a.path + " and " + b.path);
       }
@@ -368,7 +376,9 @@ class Layout {
         const Vec3& a = mesh.vertices[mesh.indices[i]];
         const Vec3& b = mesh.vertices[mesh.indices[i + 1]];
         const Vec3& c = mesh.vertices[mesh.indices[i + 2]];
-        auto side = [&](const Vec3& u, const Vec3& v) { return (v.x - u.x) * (p.z - u.z) - (v.z - u.z) * (p.x - u.x); };
+        auto side = [&](const Vec3& u, const Vec3& v) {
+          return (v.x - u.x) * (p.z - u.z) - (v.z - u.z) * (p.x - u.x);
+        };
         const float s0 = side(a, b), s1 = side(b, c), s2 = side(c, a);
         if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
       }
@@ -424,7 +434,8 @@ class Layout {
             const auto* spawner = n.GetComponent<isles::FloatingTextSpawner>();
             if (spawner == nullptr || !spawner->floatingTextWithSpritePrefab) return;
             const engine::Template& text = *spawner->floatingTextWithSpritePrefab.Get();
-            spawned.emplace_back(engine::CloneDetached(text.GetRoot(), engine::TypeRegistry::Global()), text.GetPath());
+            spawned.emplace_back(engine::CloneDetached(text.GetRoot(), engine::TypeRegistry::Global()),
+                                 text.GetPath());
           },
           true);
     }
@@ -482,9 +493,9 @@ class Layout {
   std::vector<std::unique_ptr<SceneNode>> map_;
   std::vector<const SceneNode*> shops_;
   std::map<const SceneNode*, const SceneNode*> builtBy_;  // a building's node -> the site that puts it up
-  std::map<const SceneNode*, Sites> needs_;                 // a site -> the sites it waits for
-  std::map<const SceneNode*, Sites> shownBy_;               // a node -> the sites whose building shows it
-  std::map<const SceneNode*, Sites> hiddenBy_;              // a node -> the sites whose building hides it
+  std::map<const SceneNode*, Sites> needs_;               // a site -> the sites it waits for
+  std::map<const SceneNode*, Sites> shownBy_;             // a node -> the sites whose building shows it
+  std::map<const SceneNode*, Sites> hiddenBy_;            // a node -> the sites whose building hides it
   std::vector<Point> points_;
   std::vector<Solid> solids_;
   engine::NavBuildInput ground_;

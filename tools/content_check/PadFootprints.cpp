@@ -44,7 +44,8 @@ const engine::BoxCollider* TriggerBox(const engine::SceneNode& node) {
 // The corners of a local box of half size `half` around `centre`, through the child's transform.
 std::optional<Footprint> FlatFootprint(const engine::SceneNode& child, const Vec3& centre, const Vec3& half) {
   const engine::Mat4 m = glm::translate(engine::Mat4(1.0f), child.GetLocalPosition()) *
-                         glm::mat4_cast(child.GetLocalRotation()) * glm::scale(engine::Mat4(1.0f), child.GetLocalScale());
+                         glm::mat4_cast(child.GetLocalRotation()) *
+                         glm::scale(engine::Mat4(1.0f), child.GetLocalScale());
   Vec3 lo(1e30f), hi(-1e30f);
   for (int i = 0; i < 8; ++i) {
     const Vec3 corner = centre + Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
@@ -81,7 +82,9 @@ std::string Range(const char* axis, float a, float b) {
   return text;
 }
 
-std::string Describe(const Footprint& f) { return Range("x", f.min.x, f.max.x) + " " + Range("z", f.min.y, f.max.y); }
+std::string Describe(const Footprint& f) {
+  return Range("x", f.min.x, f.max.x) + " " + Range("z", f.min.y, f.max.y);
+}
 
 void Visit(const std::string& file, const engine::SceneNode& node, const std::string& path,
            std::vector<std::string>& out) {
@@ -94,7 +97,8 @@ void Visit(const std::string& file, const engine::SceneNode& node, const std::st
     }
     // Both footprints are in the node's own space, where its scale applies to them alike.
     const Vec3 c = box->GetCenter(), h = box->GetSize() * 0.5f;
-    const Footprint trigger{{c.x - std::fabs(h.x), c.z - std::fabs(h.z)}, {c.x + std::fabs(h.x), c.z + std::fabs(h.z)}};
+    const Footprint trigger{{c.x - std::fabs(h.x), c.z - std::fabs(h.z)},
+                            {c.x + std::fabs(h.x), c.z + std::fabs(h.z)}};
     if (pad) {
       const float apart = std::max({std::fabs(pad->min.x - trigger.min.x), std::fabs(pad->max.x - trigger.max.x),
                                     std::fabs(pad->min.y - trigger.min.y), std::fabs(pad->max.y - trigger.max.y)});

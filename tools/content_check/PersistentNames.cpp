@@ -9,16 +9,16 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/construction/BuildingBase.h"
 #include "framework/construction/ConstructorBase.h"
-#include "framework/construction/Floors.h"
-#include "framework/construction/ShopBase.h"
 #include "framework/construction/ConstructorProductInteractor.h"
+#include "framework/construction/Floors.h"
 #include "framework/construction/MoneyInteractor.h"
+#include "framework/construction/ShopBase.h"
 #include "framework/core/StorableBehaviour.h"
 #include "game/actors/Rescuable.h"
 #include "game/actors/RescuableBanker.h"
 #include "game/construction/ConstructorRewardInteractor.h"
-#include "game/money/RoadMoneyInteractor.h"
 #include "game/money/MoneyStackerGeneric.h"
+#include "game/money/RoadMoneyInteractor.h"
 #include "game/world/Chest.h"
 #include "game/world/IslandMaskController.h"
 
@@ -108,8 +108,8 @@ class KeyWalk {
   void Build(const engine::Template& prefab, const std::string& name, const std::optional<std::string>& owner,
              const std::string& where, int depth) {
     if (depth >= kMaxBuildingDepth) {
-      problems_.push_back(file_ + ": buildings nested more than " + std::to_string(kMaxBuildingDepth) +
-                          " deep at " + where + " (does a template build itself?)");
+      problems_.push_back(file_ + ": buildings nested more than " + std::to_string(kMaxBuildingDepth) + " deep at " +
+                          where + " (does a template build itself?)");
       return;
     }
     Visit(prefab.GetRoot(), name, owner, std::nullopt, where, depth + 1);
@@ -119,8 +119,8 @@ class KeyWalk {
   void Claim(const std::string& key, const std::string& kind, const std::string& where) {
     auto [it, fresh] = seen_.emplace(std::make_pair(kind, key), where);
     if (fresh) return;
-    problems_.push_back(file_ + ": duplicate persistent name '" + key + "' (" + kind + "): first at " +
-                        it->second + ", again at " + where);
+    problems_.push_back(file_ + ": duplicate persistent name '" + key + "' (" + kind + "): first at " + it->second +
+                        ", again at " + where);
   }
 
   const std::string& file_;

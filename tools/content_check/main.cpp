@@ -31,7 +31,8 @@ void PrintUsage(std::FILE* out) {
                "With --usage: lists, for every registered component class, the files and node paths of the map\n"
                "(the SCENEs, default scenes/Main, and the templates they reach) that use it, then the classes\n"
                "no map node uses, each with its reason from FILE (a JSON object of class name -> reason;\n"
-               "default " ISLES_UNUSED_CLASSES "). Exit status 2 when a file of the map or FILE cannot be\n"
+               "default " ISLES_UNUSED_CLASSES
+               "). Exit status 2 when a file of the map or FILE cannot be\n"
                "read, an unused class that can be created has no reason, or a reason names a used class or\n"
                "no class at all.\n");
 }
@@ -75,8 +76,7 @@ int main(int argc, char** argv) {
   }
   const tools::ContentReport report = tools::CheckContent(argv[1]);
   for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
-  std::printf("content check: %zu scenes, %zu templates and assets under %s: %s\n", report.scenes,
-              report.resources, argv[1],
-              report.Ok() ? "no problems" : (std::to_string(report.problems.size()) + " problems").c_str());
+  std::printf("content check: %zu scenes, %zu templates and assets under %s: %s\n", report.scenes, report.resources,
+              argv[1], report.Ok() ? "no problems" : (std::to_string(report.problems.size()) + " problems").c_str());
   return report.Ok() ? 0 : kProblems;
 }

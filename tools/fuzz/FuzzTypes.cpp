@@ -10,7 +10,10 @@ void RegisterFuzzTypes(engine::TypeRegistry& types) {
       .Field("at", &Entry::at)
       .Field("node", &Entry::node)
       .Field("weights", &Entry::weights);
-  types.AssetClass<Thing>("Thing").Field("weight", &Thing::weight).Field("other", &Thing::other).Field("look", &Thing::look);
+  types.AssetClass<Thing>("Thing")
+      .Field("weight", &Thing::weight)
+      .Field("other", &Thing::other)
+      .Field("look", &Thing::look);
   types.ComponentClass<Part>("Part").Field("value", &Part::value);
   types.ComponentClass<Everything>("Everything")
       .Field("b", &Everything::b)

@@ -111,15 +111,9 @@ std::string Mutate(const std::vector<std::string>& seeds, std::mt19937& random) 
       case 0:
         if (!input.empty()) input[pick(input.size())] ^= static_cast<char>(1u << pick(8));
         break;
-      case 1:
-        input.insert(at, std::string(1 + pick(8), static_cast<char>(pick(256))));
-        break;
-      case 2:
-        input.resize(at);
-        break;
-      case 3:
-        input.insert(at, kTokens[pick(std::size(kTokens))]);
-        break;
+      case 1: input.insert(at, std::string(1 + pick(8), static_cast<char>(pick(256)))); break;
+      case 2: input.resize(at); break;
+      case 3: input.insert(at, kTokens[pick(std::size(kTokens))]); break;
       case 4: {  // a slice of another seed
         const std::string& other = seeds[pick(seeds.size())];
         const std::size_t from = pick(other.size() + 1);
@@ -129,8 +123,7 @@ std::string Mutate(const std::vector<std::string>& seeds, std::mt19937& random) 
       default: {  // a slice of itself, repeated
         const std::size_t from = pick(input.size() + 1);
         const std::string slice = input.substr(from, pick(64));
-        for (std::size_t n = 1 + pick(8); n > 0; --n)
-          input.insert(at <= input.size() ? at : input.size(), slice);
+        for (std::size_t n = 1 + pick(8); n > 0; --n) input.insert(at <= input.size() ? at : input.size(), slice);
         break;
       }
     }

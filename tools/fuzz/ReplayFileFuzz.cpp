@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writer.AddFrame(frame);
     if (!frame.closing) ++frames;
   }
-  std::optional<isles::ReplayReader> again = isles::ReplayReader::Open(writer.Finish(reader->FinalStateHash()), &error);
+  std::optional<isles::ReplayReader> again =
+      isles::ReplayReader::Open(writer.Finish(reader->FinalStateHash()), &error);
   if (frames != reader->Frames() || !again || again->Frames() != frames ||
       again->FinalStateHash() != reader->FinalStateHash()) {
     std::fprintf(stderr, "a replay written again does not read the same: %s\n", error.c_str());

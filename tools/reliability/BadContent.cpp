@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 struct ContentMistake {
   std::string name;
-  std::string file;  // under the content root; "<scene>" is the scene the game loads
+  std::string file;                             // under the content root; "<scene>" is the scene the game loads
   std::function<bool(std::string& text)> make;  // false when the file offers no place for the mistake
   std::function<void(const fs::path& content)> addFiles = nullptr;  // more files the mistake needs
 };
@@ -48,8 +48,8 @@ std::pair<std::size_t, std::size_t> FindValue(const std::string& text, const std
   return {std::string::npos, std::string::npos};
 }
 
-bool ReplaceValue(std::string& text, const std::string& key,
-                  const std::function<bool(std::string_view)>& accept, const std::string& with) {
+bool ReplaceValue(std::string& text, const std::string& key, const std::function<bool(std::string_view)>& accept,
+                  const std::string& with) {
   const auto [begin, end] = FindValue(text, key, accept);
   if (begin == std::string::npos) return false;
   text.replace(begin, end - begin, with);
@@ -63,9 +63,7 @@ bool ReplaceFirstText(std::string& text, const std::string& what, const std::str
   return true;
 }
 
-bool Any(std::string_view) {
-  return true;
-}
+bool Any(std::string_view) { return true; }
 
 std::vector<ContentMistake> Mistakes() {
   return {
@@ -81,8 +79,7 @@ std::vector<ContentMistake> Mistakes() {
        }},
       {"unknown field", "<scene>",
        [](std::string& t) {
-         const auto [begin, end] =
-             FindValue(t, "fields", [](std::string_view v) { return v.front() == '{'; });
+         const auto [begin, end] = FindValue(t, "fields", [](std::string_view v) { return v.front() == '{'; });
          if (begin == std::string::npos) return false;
          t.insert(begin + 1, "\"noSuchField\": 1, ");
          return true;
@@ -96,10 +93,8 @@ std::vector<ContentMistake> Mistakes() {
          t.replace(at, t.find('"', at + 1) + 1 - at, "\"materials/no/such/material\"");
          return true;
        }},
-      {"template with a syntax error", "<template>",
-       [](std::string& t) { return ReplaceFirstText(t, "{", "{ ,"); }},
-      {"product asset with a syntax error", "Log.json",
-       [](std::string& t) { return ReplaceFirstText(t, ":", ""); }},
+      {"template with a syntax error", "<template>", [](std::string& t) { return ReplaceFirstText(t, "{", "{ ,"); }},
+      {"product asset with a syntax error", "Log.json", [](std::string& t) { return ReplaceFirstText(t, ":", ""); }},
       {"a chain of 6,000 templates", "<template>",
        [](std::string& t) {
          t = R"({"children": [{"template": "templates/chain/C0"}]})";
@@ -200,7 +195,8 @@ int RunTuningFileMistakes(const DrillOptions& options, int* tried) {
   manyKeys += "\"PlayerSpeed\": 5}";
   const Tuning cases[] = {
       {"a number beyond any float", R"({"PlayerSpeed": 1e400})", "\"PlayerSpeed\": number 1e400 is out of range"},
-      {"a value nested 100,000 deep", "{\"PlayerSpeed\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+      {"a value nested 100,000 deep",
+       "{\"PlayerSpeed\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
        "\"PlayerSpeed\": nested deeper than"},
       {"100,000 unknown keys", manyKeys, "unknown key \"NoSuchKey99999\""},
   };
@@ -255,8 +251,7 @@ int RunStoredValueMistakes(const DrillOptions& options, int* tried) {
   const RunResult made = RunToEnd(options.isles, args, options.workFolder, std::chrono::seconds(300));
   const SaveReading reading = ReadSave(options.isles, good, options.workFolder);
   if (!made.outcome.exited || made.outcome.status != 0 || !reading.ok) {
-    std::printf("stored values: cannot make a save to spoil: %s\n",
-                ShortText(made.err + reading.problem).c_str());
+    std::printf("stored values: cannot make a save to spoil: %s\n", ShortText(made.err + reading.problem).c_str());
     return 1;
   }
   struct Spoil {
@@ -277,10 +272,8 @@ int RunStoredValueMistakes(const DrillOptions& options, int* tried) {
                         [key = key](const fs::path& s) { StoreRaw(s, key, 2, "{\"items\": [1, 2"); }});
     const std::string k = key;
     if (k.size() > 6 && (k.ends_with("_money") || k.ends_with("_amount"))) {
-      spoils.push_back(
-          {"a negative amount under " + key, [k](const fs::path& s) { StoreRaw(s, k, 0, "-7"); }});
-      spoils.push_back(
-          {"a huge amount under " + key, [k](const fs::path& s) { StoreRaw(s, k, 0, "2147483647"); }});
+      spoils.push_back({"a negative amount under " + key, [k](const fs::path& s) { StoreRaw(s, k, 0, "-7"); }});
+      spoils.push_back({"a huge amount under " + key, [k](const fs::path& s) { StoreRaw(s, k, 0, "2147483647"); }});
       spoils.push_back({"text under " + key, [k](const fs::path& s) { StoreRaw(s, k, 2, "many"); }});
     }
   }

@@ -30,8 +30,8 @@ int RunCrashLoop(const DrillOptions& options) {
     std::optional<long long> awayFrom;
     if (round > 0 && options.awayMinutes > 0) awayFrom = MoveRecordedClockBack(save, options.awayMinutes);
     args.insert(args.end(), options.playArgs.begin(), options.playArgs.end());
-    std::optional<ChildProcess> game = ChildProcess::Start(
-        options.isles, args, options.workFolder / "game.out", options.workFolder / "game.err");
+    std::optional<ChildProcess> game =
+        ChildProcess::Start(options.isles, args, options.workFolder / "game.out", options.workFolder / "game.err");
     if (!game) {
       std::fprintf(stderr, "crash-loop: cannot start %s\n", options.isles.c_str());
       return 2;
@@ -46,8 +46,7 @@ int RunCrashLoop(const DrillOptions& options) {
     }
     const ExitOutcome outcome = game->Wait(std::chrono::seconds(10));
     if (outcome.exited && outcome.status != 0) {
-      violations.push_back("round " + std::to_string(round) + ": the game failed by itself (" +
-                           outcome.Describe() +
+      violations.push_back("round " + std::to_string(round) + ": the game failed by itself (" + outcome.Describe() +
                            "): " + ShortText(ReadWholeFile(options.workFolder / "game.err")));
     }
 

@@ -25,15 +25,13 @@ struct DamageCase {
   // Spoils the save at `save` (a good one is there when it runs); returns false when the case cannot be
   // made on this machine, with the reason in `skip`.
   std::function<bool(const fs::path& save, std::string* skip)> damage;
-  bool keptAside;                 // the damaged file must be found moved aside afterwards
+  bool keptAside;  // the damaged file must be found moved aside afterwards
   // Damage SQLite cannot see (free pages cut off, bytes in unused space): starting quietly is fine as long as
   // every value is still there.
   bool mayGoUnnoticed;
 };
 
-std::string Slurp(const fs::path& file) {
-  return ReadWholeFile(file);
-}
+std::string Slurp(const fs::path& file) { return ReadWholeFile(file); }
 void Spit(const fs::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << bytes;
@@ -42,15 +40,16 @@ void Spit(const fs::path& file, const std::string& bytes) {
 std::vector<DamageCase> Cases(std::mt19937& random, const fs::path& isles, const fs::path& work) {
   std::vector<DamageCase> cases;
   for (int i = 0; i < 4; ++i) {
-    cases.emplace_back("truncated (" + std::to_string(i + 1) + ")",
-                       [&random](const fs::path& save, std::string*) {
-                         std::string bytes = Slurp(save);
-                         std::uniform_int_distribution<std::size_t> length(1, bytes.size() - 1);
-                         bytes.resize(length(random));
-                         Spit(save, bytes);
-                         return true;
-                       },
-                       true, true);
+    cases.emplace_back(
+        "truncated (" + std::to_string(i + 1) + ")",
+        [&random](const fs::path& save, std::string*) {
+          std::string bytes = Slurp(save);
+          std::uniform_int_distribution<std::size_t> length(1, bytes.size() - 1);
+          bytes.resize(length(random));
+          Spit(save, bytes);
+          return true;
+        },
+        true, true);
   }
   for (int i = 0; i < 4; ++i) {
     cases.emplace_back(
@@ -63,8 +62,7 @@ std::vector<DamageCase> Cases(std::mt19937& random, const fs::path& isles, const
           // some damage (free space) cannot be seen.
           for (int n = 0; n < 64; ++n) {
             const std::size_t where = at(random);
-            bytes[header && n % 2 == 0 ? where % 100 : std::max<std::size_t>(where, 100)] =
-                char(byte(random));
+            bytes[header && n % 2 == 0 ? where % 100 : std::max<std::size_t>(where, 100)] = char(byte(random));
           }
           Spit(save, bytes);
           return true;
@@ -83,8 +81,7 @@ std::vector<DamageCase> Cases(std::mt19937& random, const fs::path& isles, const
     Spit(save, std::string("\x89PNG\r\n\x1a\n", 8) + std::string(3000, '\x42'));
     return true;
   });
-  cases.emplace_back("a write-ahead log without its database", [isles, work](const fs::path& save,
-                                                                             std::string*) {
+  cases.emplace_back("a write-ahead log without its database", [isles, work](const fs::path& save, std::string*) {
     // A real log: a run killed in the middle of play leaves one.
     std::optional<ChildProcess> game = ChildProcess::Start(
         isles, {"--headless", "--seconds", "0", "--save", save.string()}, work / "wal.out", work / "wal.err");
@@ -156,10 +153,10 @@ int RunDamagedSaves(const DrillOptions& options) {
     std::vector<std::string> args{"--headless", "--seconds", "40", "--new-game", "--save", good.string()};
     args.insert(args.end(), options.playArgs.begin(), options.playArgs.end());
     const RunResult made = RunToEnd(options.isles, args, options.workFolder, std::chrono::seconds(120));
-    if (made.outcome.exited && made.outcome.status == 0) goodValues = ReadSave(options.isles, good, options.workFolder);
+    if (made.outcome.exited && made.outcome.status == 0)
+      goodValues = ReadSave(options.isles, good, options.workFolder);
     if (!made.outcome.exited || made.outcome.status != 0 || !fs::exists(good) || !goodValues.ok) {
-      std::fprintf(stderr, "damaged-saves: cannot make a good save to damage: %s\n",
-                   ShortText(made.err).c_str());
+      std::fprintf(stderr, "damaged-saves: cannot make a good save to damage: %s\n", ShortText(made.err).c_str());
       return 2;
     }
   }
@@ -197,8 +194,8 @@ int RunDamagedSaves(const DrillOptions& options) {
     passed += outcome.passed;
     std::printf("%-44s %s | %s\n", damageCase.name.c_str(), outcome.verdict.c_str(), outcome.said.c_str());
   }
-  std::printf("damaged-saves: %d cases tried, %d passed, %d failed, %d skipped\n", tried, passed,
-              tried - passed, skipped);
+  std::printf("damaged-saves: %d cases tried, %d passed, %d failed, %d skipped\n", tried, passed, tried - passed,
+              skipped);
   return passed == tried ? 0 : 1;
 }
 

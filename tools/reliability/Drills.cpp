@@ -17,8 +17,7 @@ bool PrepareWorkFolder(const std::filesystem::path& folder) {
   }
   std::filesystem::remove_all(folder, ec);
   std::filesystem::create_directories(folder, ec);
-  if (ec)
-    std::fprintf(stderr, "isles_reliability: cannot make %s: %s\n", folder.c_str(), ec.message().c_str());
+  if (ec) std::fprintf(stderr, "isles_reliability: cannot make %s: %s\n", folder.c_str(), ec.message().c_str());
   return !ec;
 }
 
@@ -45,8 +44,8 @@ bool HasKeptAside(const std::filesystem::path& save) {
 }
 
 bool MakePlayedSave(const DrillOptions& options, const std::filesystem::path& save, int seconds) {
-  std::vector<std::string> args{"--headless", "--seconds", std::to_string(seconds), "--new-game", "--save",
-                                save.string()};
+  std::vector<std::string> args{"--headless", "--seconds", std::to_string(seconds),
+                                "--new-game", "--save",    save.string()};
   args.insert(args.end(), options.playArgs.begin(), options.playArgs.end());
   const RunResult made = RunToEnd(options.isles, args, options.workFolder, std::chrono::seconds(120));
   std::error_code ec;

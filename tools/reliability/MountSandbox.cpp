@@ -32,8 +32,7 @@ bool EnterPrivateMounts(std::string* why) {
   if (uid == 0) {
     if (unshare(CLONE_NEWNS) != 0) return Failed("cannot make a mount namespace", why);
   } else {
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-      return Failed("cannot make a user and mount namespace", why);
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return Failed("cannot make a user and mount namespace", why);
     if (!WriteProcFile("/proc/self/setgroups", "deny") ||
         !WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
         !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {

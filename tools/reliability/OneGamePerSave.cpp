@@ -20,8 +20,7 @@ constexpr const char* kClock = "drill_clock_ms";
 // Starts a headless game that plays until stopped, and waits for its first saved frame.
 std::optional<ChildProcess> StartGame(const DrillOptions& options, const fs::path& save, const fs::path& out,
                                       const fs::path& err) {
-  std::vector<std::string> args{"--headless", "--seconds", "0",          "--clock-key",
-                                kClock,       "--save",    save.string()};
+  std::vector<std::string> args{"--headless", "--seconds", "0", "--clock-key", kClock, "--save", save.string()};
   args.insert(args.end(), options.playArgs.begin(), options.playArgs.end());
   std::optional<ChildProcess> game = ChildProcess::Start(options.isles, args, out, err);
   if (!game) return game;
@@ -32,9 +31,7 @@ std::optional<ChildProcess> StartGame(const DrillOptions& options, const fs::pat
   return std::nullopt;
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 

@@ -105,8 +105,7 @@ int RunPlantedSaves(const DrillOptions& options) {
     } else if (!first.outcome.exited || first.outcome.status != 0) {
       verdict = "game: " + first.outcome.Describe();
     } else if (CountLines(first.err) != 1 || first.err.find("not a save of ours") == std::string::npos) {
-      verdict =
-          "game said " + std::to_string(CountLines(first.err)) + " lines instead of one naming it foreign";
+      verdict = "game said " + std::to_string(CountLines(first.err)) + " lines instead of one naming it foreign";
     } else if (!HasKeptAside(save)) {
       verdict = "the planted file was not kept aside";
     } else if (!after.ok || after.snapshot.Int("money") == kInvented || Schema(save).size() != 1) {

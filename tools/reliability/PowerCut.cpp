@@ -27,8 +27,7 @@ bool CopySave(const fs::path& save, const fs::path& copy) {
   fs::copy_file(save, copy, fs::copy_options::overwrite_existing, ec);
   if (ec) return false;
   const fs::path wal = save.string() + "-wal";
-  if (fs::exists(wal, ec))
-    fs::copy_file(wal, copy.string() + "-wal", fs::copy_options::overwrite_existing, ec);
+  if (fs::exists(wal, ec)) fs::copy_file(wal, copy.string() + "-wal", fs::copy_options::overwrite_existing, ec);
   return true;
 }
 }  // namespace
@@ -39,9 +38,10 @@ int RunPowerCut(const DrillOptions& options) {
   std::vector<std::string> args{"--headless", "--seconds", "0", "--save", save.string(), "--clock-key", kClockKey};
   if (options.awayMinutes > 0) {
     const std::vector<std::string> first{"--headless", "--seconds", "5", "--new-game", "--save", save.string()};
-    std::optional<ChildProcess> maker = ChildProcess::Start(options.isles, first, options.workFolder / "game.out",
-                                                            options.workFolder / "game.err");
-    if (!maker || !maker->Wait(std::chrono::seconds(120)).exited || !MoveRecordedClockBack(save, options.awayMinutes)) {
+    std::optional<ChildProcess> maker =
+        ChildProcess::Start(options.isles, first, options.workFolder / "game.out", options.workFolder / "game.err");
+    if (!maker || !maker->Wait(std::chrono::seconds(120)).exited ||
+        !MoveRecordedClockBack(save, options.awayMinutes)) {
       std::fprintf(stderr, "power-cut: the first run did not leave a save with a recorded time\n");
       return 2;
     }
@@ -49,8 +49,8 @@ int RunPowerCut(const DrillOptions& options) {
     args.push_back("--new-game");
   }
   args.insert(args.end(), options.playArgs.begin(), options.playArgs.end());
-  std::optional<ChildProcess> game = ChildProcess::Start(options.isles, args, options.workFolder / "game.out",
-                                                         options.workFolder / "game.err");
+  std::optional<ChildProcess> game =
+      ChildProcess::Start(options.isles, args, options.workFolder / "game.out", options.workFolder / "game.err");
   if (!game) return 2;
 
   std::mt19937 random(options.seed);
@@ -68,8 +68,7 @@ int RunPowerCut(const DrillOptions& options) {
     const std::optional<long long> liveClock = ReadIntDirect(save, kClockKey);
 
     const std::string integrity = IntegrityCheck(copy);
-    if (integrity != "ok")
-      violations.push_back("cut " + std::to_string(cut) + ": integrity check: " + integrity);
+    if (integrity != "ok") violations.push_back("cut " + std::to_string(cut) + ": integrity check: " + integrity);
     const SaveReading reading = ReadSave(options.isles, copy, options.workFolder);
     if (!reading.ok || reading.warnings.find("unusable") != std::string::npos) {
       violations.push_back("cut " + std::to_string(cut) + ": " +
@@ -97,8 +96,8 @@ int RunPowerCut(const DrillOptions& options) {
                          "): " + ShortText(ReadWholeFile(options.workFolder / "game.err")));
 
   for (const std::string& line : violations) std::printf("violation: %s\n", line.c_str());
-  std::printf("power-cut: %d cuts, %d copies opened, %zu violations, at most %.2f seconds of play lost\n",
-              cuts, opened, violations.size(), worstLoss);
+  std::printf("power-cut: %d cuts, %d copies opened, %zu violations, at most %.2f seconds of play lost\n", cuts,
+              opened, violations.size(), worstLoss);
   return violations.empty() ? 0 : 1;
 }
 

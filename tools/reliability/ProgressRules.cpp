@@ -9,9 +9,7 @@ namespace {
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
 
@@ -53,11 +51,9 @@ std::vector<std::string> ProgressViolations(const SaveSnapshot& before, const Sa
       violations.push_back(key + " was " + std::to_string(was) + " and is gone");
       continue;
     }
-    const bool broken = (rule == KeyRule::NeverRises && *now > was) ||
-                        (rule == KeyRule::NeverFalls && *now < was) ||
+    const bool broken = (rule == KeyRule::NeverRises && *now > was) || (rule == KeyRule::NeverFalls && *now < was) ||
                         (rule == KeyRule::StaysSet && was == 1 && *now != 1);
-    if (broken)
-      violations.push_back(key + " went from " + std::to_string(was) + " to " + std::to_string(*now));
+    if (broken) violations.push_back(key + " went from " + std::to_string(was) + " to " + std::to_string(*now));
   }
   return violations;
 }

@@ -70,8 +70,8 @@ std::optional<long long> ReadIntDirect(const std::filesystem::path& save, const 
   if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_busy_timeout(db, 1000);
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1 AND kind = 0", -1, &statement,
-                           nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1 AND kind = 0", -1, &statement, nullptr) ==
+        SQLITE_OK) {
       sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
       if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
     }
@@ -103,8 +103,8 @@ std::optional<long long> MoveRecordedClockBack(const std::filesystem::path& save
                            -1, &statement, nullptr) == SQLITE_OK) {
       sqlite3_bind_text(statement, 1, kRecordedClockKey, -1, SQLITE_TRANSIENT);
       sqlite3_bind_int64(statement, 2, static_cast<sqlite3_int64>(minutes) * 60'000);
-      if (sqlite3_step(statement) == SQLITE_ROW) moved = std::strtoll(
-          reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), nullptr, 10);
+      if (sqlite3_step(statement) == SQLITE_ROW)
+        moved = std::strtoll(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), nullptr, 10);
       while (sqlite3_step(statement) == SQLITE_ROW) {
       }
     }

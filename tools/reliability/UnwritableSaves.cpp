@@ -24,9 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kClock = "drill_clock_ms";
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 constexpr long kNoLimit = 1L << 40;
 
@@ -50,8 +48,7 @@ struct Context {
 // The game on a save it may read but not write: it plays, says so once, and every value is read back.
 std::string JudgeReadOnly(const Context& context, const fs::path& save) {
   const RunResult game = context.Run({"--headless", "--seconds", "2", "--save", save.string()});
-  if (!game.outcome.exited || game.outcome.status != 0)
-    return "game: " + game.outcome.Describe() + " " + game.err;
+  if (!game.outcome.exited || game.outcome.status != 0) return "game: " + game.outcome.Describe() + " " + game.err;
   if (CountLines(game.err) != 1 || !Contains(game.err, "nothing will be saved"))
     return "game said " + std::to_string(CountLines(game.err)) + " lines: " + ShortText(game.err);
   if (HasKeptAside(save)) return "a good save was moved aside as damaged";
@@ -116,19 +113,16 @@ bool WaitFor(const std::function<bool()>& condition, int millis) {
 // lifted again and saving must resume, the run ending cleanly with its last frame saved; without, the run
 // must end with status 1 and say how much play was lost, the save holding what it held when the disk filled.
 std::string DiskFillsDuringPlay(const Context& context, bool spaceReturns) {
-  const fs::path folder =
-      context.options.workFolder / (spaceReturns ? "disk-fills-and-frees" : "disk-stays-full");
+  const fs::path folder = context.options.workFolder / (spaceReturns ? "disk-fills-and-frees" : "disk-stays-full");
   fs::create_directories(folder);
   const fs::path save = folder / "save.db";
   fs::copy_file(context.good, save);
-  std::vector<std::string> args{"--headless", "--seconds", "0",          "--clock-key",
-                                kClock,       "--save",    save.string()};
+  std::vector<std::string> args{"--headless", "--seconds", "0", "--clock-key", kClock, "--save", save.string()};
   args.insert(args.end(), context.options.playArgs.begin(), context.options.playArgs.end());
   const fs::path out = folder / "game.out", err = folder / "game.err";
   std::optional<ChildProcess> game = ChildProcess::Start(context.options.isles, args, out, err, kNoLimit);
   if (!game) return "cannot start the game";
-  if (!WaitFor([&] { return ReadIntDirect(save, kClock).value_or(0) > 0; }, 20000))
-    return "the game did not play";
+  if (!WaitFor([&] { return ReadIntDirect(save, kClock).value_or(0) > 0; }, 20000)) return "the game did not play";
   std::string why;
   if (!SetFileSizeLimit(game->Pid(), 4096, &why)) return "skipped: " + why;
   if (!WaitFor([&] { return Contains(ReadWholeFile(err), "cannot write save file"); }, 20000))
@@ -173,8 +167,7 @@ std::string SmallDisk(const Context& context, bool mounts) {
   if (!MountSmallDisk(disk, size, &why)) return "skipped: " + why;
   const fs::path save = disk / "save.db";
   fs::copy_file(context.good, save);
-  std::vector<std::string> args{"--headless", "--seconds", "0",          "--clock-key",
-                                kClock,       "--save",    save.string()};
+  std::vector<std::string> args{"--headless", "--seconds", "0", "--clock-key", kClock, "--save", save.string()};
   args.insert(args.end(), context.options.playArgs.begin(), context.options.playArgs.end());
   const fs::path out = context.options.workFolder / "small-disk.out",
                  err = context.options.workFolder / "small-disk.err";
@@ -189,8 +182,7 @@ std::string SmallDisk(const Context& context, bool mounts) {
   if (!ended.exited || ended.status != 0) return "game: " + ended.Describe() + " " + ShortText(said);
   if (simulated < 10.0 || static_cast<double>(saved) < simulated * 1000.0 - 100.0)
     return "saved clock " + std::to_string(saved) + " ms of " + std::to_string(simulated) + " s played";
-  return "ok | " + std::to_string(saved) + " ms of play saved" +
-         (said.empty() ? "" : ", said: " + ShortText(said));
+  return "ok | " + std::to_string(saved) + " ms of play saved" + (said.empty() ? "" : ", said: " + ShortText(said));
 }
 
 }  // namespace
@@ -200,8 +192,7 @@ int RunUnwritableSaves(const DrillOptions& options) {
   std::string why;
   const bool mounts = EnterPrivateMounts(&why);
   if (!mounts)
-    std::printf("private mounts are not available here (%s): cases that need them are skipped\n",
-                why.c_str());
+    std::printf("private mounts are not available here (%s): cases that need them are skipped\n", why.c_str());
   if (!PrepareWorkFolder(options.workFolder)) return 2;
   Context context{options, options.workFolder / "good.db", {}};
   if (!MakePlayedSave(options, context.good, 20)) return 2;
@@ -224,8 +215,8 @@ int RunUnwritableSaves(const DrillOptions& options) {
   report("a disk that fills during play and frees again", DiskFillsDuringPlay(context, true));
   report("a disk that fills during play and stays full", DiskFillsDuringPlay(context, false));
   report("a small disk that the log fills", SmallDisk(context, mounts));
-  std::printf("unwritable-saves: %d cases tried, %d passed, %d failed, %d skipped\n", tried, passed,
-              tried - passed, skipped);
+  std::printf("unwritable-saves: %d cases tried, %d passed, %d failed, %d skipped\n", tried, passed, tried - passed,
+              skipped);
   return passed == tried ? 0 : 1;
 }
 

@@ -63,8 +63,7 @@ int main(int argc, char** argv) {
   options.isles = ISLES_EXECUTABLE;
   options.contentRoot = std::string(ISLES_SOURCE_DIR) + "/content";
   const char* tmp = std::getenv("TMPDIR");
-  options.workFolder =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/isles-reliability-" + drill;
+  options.workFolder = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/isles-reliability-" + drill;
   bool playGiven = false;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];

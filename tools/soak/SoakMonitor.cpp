@@ -13,8 +13,8 @@
 #include "framework/actors/ActorQueue.h"
 #include "framework/core/CurrentGame.h"
 #include "framework/core/PickableObject.h"
-#include "framework/core/ProductGenerator.h"
 #include "framework/core/ProductContainerBase.h"
+#include "framework/core/ProductGenerator.h"
 #include "framework/core/ProductItem.h"
 #include "game/actors/BankerAI.h"
 #include "game/construction/ConstructorWithParticle.h"
@@ -76,8 +76,10 @@ void SoakMonitor::AfterFrame(engine::World&, double seconds) {
     started_ = true;
     money_ = startMoney_ = balance;
   }
-  if (balance > money_) earned_ += balance - money_;
-  else spent_ += money_ - balance;
+  if (balance > money_)
+    earned_ += balance - money_;
+  else
+    spent_ += money_ - balance;
   if (balance < 0 && money_ >= 0) Report(seconds, "the balance went below zero: " + std::to_string(balance));
   money_ = balance;
 }
@@ -94,8 +96,8 @@ void SoakMonitor::Sample(engine::World& world, double seconds) {
       isles::ProductItem* item = ref.Get();
       if (item == nullptr) continue;
       if (!seen_.insert(item->GetObjectId()).second) {
-        Report(seconds, "a product is held by two containers at once (one of them " +
-                            container->GetNode().GetName() + ")");
+        Report(seconds,
+               "a product is held by two containers at once (one of them " + container->GetNode().GetName() + ")");
         continue;
       }
       if (seller) heldBySeller.insert(item->GetObjectId());
@@ -172,7 +174,6 @@ void SoakMonitor::Sample(engine::World& world, double seconds) {
                           std::to_string(static_cast<int>(kStuckAfter)) + " s outside every queue, with work to do");
     }
   }
-
 }
 
 MemoryFigures SoakMonitor::Memory(engine::World& world) const {

@@ -77,7 +77,7 @@ class SoakMonitor {
 
   std::unordered_map<engine::ObjectId, Item> items_;
   std::unordered_map<engine::ObjectId, ActorTrack> actors_;
-  std::unordered_set<engine::ObjectId> seen_;  // scratch of one sample, kept for its buckets
+  std::unordered_set<engine::ObjectId> seen_;            // scratch of one sample, kept for its buckets
   std::unordered_set<engine::ObjectId> waitingForWork_;  // the same
   ProductFigures products_;
   bool started_ = false;

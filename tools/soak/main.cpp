@@ -37,11 +37,12 @@ bool ParsePositive(const char* text, double* out) {
 void PrintLine(const char* head, double seconds, soak::SoakMonitor& monitor, engine::World& world) {
   const soak::ProductFigures p = monitor.Products();
   const soak::MemoryFigures m = monitor.Memory(world);
-  std::printf("%s %6.2f h: products made %ld = sold %ld + used %ld + held %ld + loose %ld; money %d (earned %lld, "
-              "spent %lld); %zu objects, %zu components, heap %s; %d actors\n",
-              head, seconds / 3600.0, p.made, p.sold, p.used, p.held, p.loose, monitor.Money(),
-              monitor.MoneyEarned(), monitor.MoneySpent(), m.liveObjects, m.liveComponents,
-              m.heapBytes < 0 ? "n/a" : (std::to_string(m.heapBytes / 1024) + " KiB").c_str(), monitor.ActorCount());
+  std::printf(
+      "%s %6.2f h: products made %ld = sold %ld + used %ld + held %ld + loose %ld; money %d (earned %lld, "
+      "spent %lld); %zu objects, %zu components, heap %s; %d actors\n",
+      head, seconds / 3600.0, p.made, p.sold, p.used, p.held, p.loose, monitor.Money(), monitor.MoneyEarned(),
+      monitor.MoneySpent(), m.liveObjects, m.liveComponents,
+      m.heapBytes < 0 ? "n/a" : (std::to_string(m.heapBytes / 1024) + " KiB").c_str(), monitor.ActorCount());
   std::fflush(stdout);
 }
 
@@ -56,20 +57,28 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help") {
-      std::puts("usage: isles_soak [--hours H | --minutes M] [--seed N] [--save FILE] [--from SAVE.json] "
-                "[--content DIR]");
+      std::puts(
+          "usage: isles_soak [--hours H | --minutes M] [--seed N] [--save FILE] [--from SAVE.json] "
+          "[--content DIR]");
       return 0;
     }
     if (i + 1 >= argc) return Fail(arg + " needs a value");
     const char* value = argv[++i];
     double number = 0.0;
-    if (arg == "--hours" && ParsePositive(value, &number)) seconds = number * 3600.0;
-    else if (arg == "--minutes" && ParsePositive(value, &number)) seconds = number * 60.0;
-    else if (arg == "--seed" && ParsePositive(value, &number)) options.seed = static_cast<std::uint64_t>(number);
-    else if (arg == "--save") options.savePath = value;
-    else if (arg == "--from") from = value;
-    else if (arg == "--content") options.contentRoot = value;
-    else return Fail("bad option or value: " + arg + " " + value);
+    if (arg == "--hours" && ParsePositive(value, &number))
+      seconds = number * 3600.0;
+    else if (arg == "--minutes" && ParsePositive(value, &number))
+      seconds = number * 60.0;
+    else if (arg == "--seed" && ParsePositive(value, &number))
+      options.seed = static_cast<std::uint64_t>(number);
+    else if (arg == "--save")
+      options.savePath = value;
+    else if (arg == "--from")
+      from = value;
+    else if (arg == "--content")
+      options.contentRoot = value;
+    else
+      return Fail("bad option or value: " + arg + " " + value);
   }
   const bool scratchSave = options.savePath.empty();
   if (scratchSave) options.savePath = fs::temp_directory_path() / ("isles-soak-" + std::to_string(getpid()) + ".db");

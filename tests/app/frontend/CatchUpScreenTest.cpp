@@ -21,7 +21,8 @@ class CatchUpLayout : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(CatchUpLayout, KeepsTheLineTheBarAndTheButtonInsideThePanelOnTheScreen) {
   const ScreenCase c = GetParam();
   const CatchUpScreen screen = CatchUpScreen::For(c.width, c.height, c.scale);
-  const engine::Rect whole{engine::Vec2(0.0f), engine::Vec2(static_cast<float>(c.width), static_cast<float>(c.height))};
+  const engine::Rect whole{engine::Vec2(0.0f),
+                           engine::Vec2(static_cast<float>(c.width), static_cast<float>(c.height))};
   EXPECT_TRUE(Inside(screen.panel, whole));
   for (const engine::Rect& part : {screen.text, screen.bar, screen.skip}) {
     EXPECT_TRUE(Inside(part, screen.panel));

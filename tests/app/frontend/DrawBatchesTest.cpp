@@ -51,10 +51,12 @@ TEST_F(DrawBatchesTest, RenderersOfOneMeshShareOneBatchWhateverTheirColours) {
   Build();
 
   ASSERT_EQ(batches.Batches().size(), 2u);
-  const DrawBatch& boxes = batches.Batches()[0].mesh == PrimitiveMesh::Box ? batches.Batches()[0] : batches.Batches()[1];
+  const DrawBatch& boxes =
+      batches.Batches()[0].mesh == PrimitiveMesh::Box ? batches.Batches()[0] : batches.Batches()[1];
   EXPECT_EQ(boxes.instanceCount, 3u);
   std::vector<float> reds;
-  for (std::uint32_t i = 0; i < boxes.instanceCount; ++i) reds.push_back(batches.Instances()[boxes.firstInstance + i].color.r);
+  for (std::uint32_t i = 0; i < boxes.instanceCount; ++i)
+    reds.push_back(batches.Instances()[boxes.firstInstance + i].color.r);
   EXPECT_EQ(std::count(reds.begin(), reds.end(), 1.0f), 1) << "each instance keeps its own colour";
 }
 
@@ -92,7 +94,7 @@ TEST_F(DrawBatchesTest, BatchesComeInQueueOrderWithBlendedInstancesFarToNear) {
   Renderer(PrimitiveMesh::Sphere, {0, 0, 9}).GetMaterial().renderQueue = engine::Material::kTransparentQueue;
   Renderer(PrimitiveMesh::Sphere, {0, 0, 5}).GetMaterial().renderQueue = engine::Material::kTransparentQueue;
   Renderer(PrimitiveMesh::Box, {0, 0, 0}).GetMaterial().renderQueue = 2001;  // a masked renderer, after its mask
-  Renderer(PrimitiveMesh::Cylinder, {0, 0, 0});                               // the mask's own queue
+  Renderer(PrimitiveMesh::Cylinder, {0, 0, 0});                              // the mask's own queue
   DrawBatches::View view;
   view.cameraPosition = Vec3(0, 0, -10);
   Build(view);

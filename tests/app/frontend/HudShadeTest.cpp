@@ -81,7 +81,8 @@ class HudShadeTest : public testkit::WorldFixture {
 
 TEST_F(HudShadeTest, OnlyTheVisibleTopLevelGraphicsOfTheOverlayArePanels) {
   SignAlphaAt({300, 200});
-  ASSERT_EQ(shade.Panels().size(), 1u) << "the icon lies on the panel, the catcher is not drawn, the disc is in the world";
+  ASSERT_EQ(shade.Panels().size(), 1u)
+      << "the icon lies on the panel, the catcher is not drawn, the disc is in the world";
   EXPECT_EQ(shade.Panels()[0].min, Vec2(0, kHeight - 100));
   EXPECT_EQ(shade.Panels()[0].max, Vec2(200, kHeight));
 }

@@ -64,7 +64,8 @@ IslandScene BuildIslandScene(engine::World& world) {
 
   Island(world, {0, 0, 0}, 7.0f);
   Island(world, {13, 0, 11}, 5.0f);
-  const Vec3 trees[] = {{-4, 0, 3}, {-5, 0, -1}, {-2.5f, 0, 5}, {3.5f, 0, 4.5f}, {11, 0, 13}, {14, 0, 8.5f}, {15.5f, 0, 12}};
+  const Vec3 trees[] = {{-4, 0, 3},  {-5, 0, -1},   {-2.5f, 0, 5}, {3.5f, 0, 4.5f},
+                        {11, 0, 13}, {14, 0, 8.5f}, {15.5f, 0, 12}};
   for (const Vec3& t : trees) Tree(world, t, 1.0f + 0.02f * t.z);
   Shape(world, "Rock", PrimitiveMesh::Sphere, {4.5f, 0.3f, -2.0f}, {1.4f, 1.0f, 1.2f}, {0.6f, 0.62f, 0.66f});
   Shape(world, "Rock", PrimitiveMesh::Sphere, {5.4f, 0.2f, -0.9f}, {0.8f, 0.6f, 0.8f}, {0.55f, 0.57f, 0.6f});
@@ -122,7 +123,8 @@ IslandScene BuildIslandScene(engine::World& world) {
                    .GetNode()
                    .AddComponent<engine::ImageElement>();
   coin.sprite = "coin";
-  engine::RectTransform& textRect = Element(world, "MoneyText", panel.GetNode(), {0, 0.5f}, {0, 0.5f}, {124, 0}, {240, 100});
+  engine::RectTransform& textRect =
+      Element(world, "MoneyText", panel.GetNode(), {0, 0.5f}, {0, 0.5f}, {124, 0}, {240, 100});
   auto& text = textRect.GetNode().AddComponent<engine::TextLabel>();
   text.text = "1234";
   text.fontSize = 72.0f;

@@ -11,8 +11,8 @@ TEST(KeyMap, TheMovementAndCommandKeysReachTheEngine) {
     Key key;
   };
   // SDL scancodes: a=4 ... z=29, 1=30 ... 9=38, 0=39, return=40, escape=41, F1=58, arrows 79..82.
-  const Case cases[] = {{4, Key::A},       {26, Key::W}, {22, Key::S}, {7, Key::D},      {79, Key::Right},
-                        {80, Key::Left},   {81, Key::Down}, {82, Key::Up}, {41, Key::Escape}, {60, Key::F3},
+  const Case cases[] = {{4, Key::A},       {26, Key::W},      {22, Key::S},     {7, Key::D},       {79, Key::Right},
+                        {80, Key::Left},   {81, Key::Down},   {82, Key::Up},    {41, Key::Escape}, {60, Key::F3},
                         {30, Key::Digit1}, {39, Key::Digit0}, {40, Key::Enter}, {44, Key::Space}};
   for (const Case& c : cases) {
     const auto key = isles::KeyFromScancode(c.scancode);

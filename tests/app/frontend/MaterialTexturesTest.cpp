@@ -14,8 +14,8 @@ TEST(MaterialTextures, NamesFindTheirPictures) {
     const char* name;
     const char* kind;
   };
-  const Case cases[] = {{"MoneyTile", "money"}, {"note", "money"}, {"Grass", "grass"}, {"Sand", "sand"},
-                        {"Sea", "water"},       {"Plank", "wood"},  {"Rock", "stone"},  {"BrickWall", "brick"},
+  const Case cases[] = {{"MoneyTile", "money"}, {"note", "money"},      {"Grass", "grass"},  {"Sand", "sand"},
+                        {"Sea", "water"},       {"Plank", "wood"},      {"Rock", "stone"},   {"BrickWall", "brick"},
                         {"Road", "road"},       {"Checker", "checker"}, {"Unknown", "plain"}};
   for (const Case& c : cases) EXPECT_EQ(MaterialTextures::KindForName(c.name), c.kind) << c.name;
 }
@@ -25,7 +25,9 @@ TEST(MaterialTextures, PicturesTileWithoutVisibleJoins) {
   for (const char* name : {"grass", "sand", "water", "wood", "stone", "brick", "road", "plain"}) {
     const isles::TexturePixels p = MaterialTextures::Paint(name);
     ASSERT_EQ(p.width, MaterialTextures::kSize);
-    auto at = [&](int x, int y, int c) { return static_cast<int>(p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4 + c]); };
+    auto at = [&](int x, int y, int c) {
+      return static_cast<int>(p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4 + c]);
+    };
     double inside = 0.0, across = 0.0;
     for (int y = 0; y < p.height; ++y) {
       for (int c = 0; c < 3; ++c) {

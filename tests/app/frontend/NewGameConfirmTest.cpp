@@ -31,7 +31,8 @@ TEST_F(NewGameConfirmTest, AClickOnAnAnswerIsReadOnceAndClosesTheQuestion) {
     const char* button;
     NewGameConfirm::Answer answer;
   };
-  for (const Case c : {Case{"Panel/Yes", NewGameConfirm::Answer::Yes}, Case{"Panel/No", NewGameConfirm::Answer::No}}) {
+  for (const Case c :
+       {Case{"Panel/Yes", NewGameConfirm::Answer::Yes}, Case{"Panel/No", NewGameConfirm::Answer::No}}) {
     NewGameConfirm confirm;
     ASSERT_TRUE(confirm.Open(World()));
     EXPECT_EQ(confirm.Poll(), NewGameConfirm::Answer::None) << "nothing is answered before a click";

@@ -41,8 +41,8 @@ TEST(ProceduralMeshes, ABadRecipeBuildsNothingAndSaysWhatIsWrong) {
 }
 
 TEST(ProceduralMeshes, EveryKindBuildsClosedTrianglesFacingTheirNormals) {
-  for (const char* name : {"Island:radius=12,seed=4,bulge=90/40/3,cliff=0/30", "Foam:radius=12,seed=4", "Rock:seed=2",
-                           "Gull", "Island"}) {
+  for (const char* name : {"Island:radius=12,seed=4,bulge=90/40/3,cliff=0/30", "Foam:radius=12,seed=4",
+                           "Rock:seed=2", "Gull", "Island"}) {
     SCOPED_TRACE(name);
     std::string error;
     const std::optional<isles::MeshData> mesh = isles::BuildProceduralMesh(name, error);
@@ -56,7 +56,8 @@ TEST(ProceduralMeshes, EveryKindBuildsClosedTrianglesFacingTheirNormals) {
       const isles::MeshVertex& b = mesh->vertices[mesh->indices[i + 1]];
       const isles::MeshVertex& c = mesh->vertices[mesh->indices[i + 2]];
       // The renderer culls by winding: the winding's normal must agree with the lit one.
-      ASSERT_GT(glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal), 0.0f) << "triangle " << i / 3;
+      ASSERT_GT(glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal), 0.0f)
+          << "triangle " << i / 3;
     }
   }
 }

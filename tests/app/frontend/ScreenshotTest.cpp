@@ -36,7 +36,9 @@ namespace {
 struct Picture {
   int width = 0, height = 0;
   std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-  const unsigned char* At(int x, int y) const { return pixels.get() + (static_cast<std::size_t>(y) * width + x) * 4; }
+  const unsigned char* At(int x, int y) const {
+    return pixels.get() + (static_cast<std::size_t>(y) * width + x) * 4;
+  }
 };
 
 Picture Load(const std::string& path) {
@@ -110,7 +112,8 @@ TEST_F(ScreenshotTest, AMarkedCharacterShowsItsOutlineOnlyWhereTheSceneHidesIt) 
   cameraNode.SetPosition({0.0f, 1.0f, -10.0f});
   cameraNode.LookAt({0.0f, 1.0f, 0.0f});
   cameraNode.AddComponent<engine::Camera>().fieldOfView = 40.0f;
-  auto box = [&](const char* name, engine::Vec3 at, engine::Vec3 size, engine::Color color, engine::SceneNode* parent) {
+  auto box = [&](const char* name, engine::Vec3 at, engine::Vec3 size, engine::Color color,
+                 engine::SceneNode* parent) {
     engine::SceneNode& node = World().CreateNode(name, parent);
     node.SetLocalPosition(at);
     node.SetLocalScale(size);
@@ -224,7 +227,10 @@ TEST_F(ScreenshotTest, TheMainCamerasImageFilterGradesTheSceneButNotTheOverlay) 
            EXPECT_NEAR(c[i], pc[i], 1.0);
          }
        }},
-      {"a red tint leaves only red", [](engine::Material& m) { m.color = {1, 0, 0, 1}; },
+      {"a red tint leaves only red",
+       [](engine::Material& m) {
+         m.color = {1, 0, 0, 1};
+       },
        [](const engine::Vec3& m, const engine::Vec3&, const engine::Vec3& pm, const engine::Vec3&) {
          EXPECT_NEAR(m.x, pm.x, 1.0);
          EXPECT_LT(m.y, 1.0);

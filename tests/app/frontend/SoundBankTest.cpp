@@ -19,12 +19,11 @@ TEST(SoundBank, ClipNamesFindTheirSounds) {
     const char* name;
     const char* kind;
   };
-  const Case cases[] = {{"Chop", "chop"},     {"Mine", "mine"},       {"StoneDrop", "stone"},  {"WoodDrop", "wood"},
-                        {"Coin", "coin"},     {"Unlock", "fanfare"},  {"Walk", "footsteps"}, {"Segway", "motor"},
-                        {"ChestOpen", "chest"}, {"ButtonClick", "click"}, {"Pop", "pop"},      {"Ticket", "ticket"},
-                        {"Rescue", "cheer"},
-                        {"Music", "music"},
-                        {"Whatever", "blip"}};
+  const Case cases[] = {{"Chop", "chop"},         {"Mine", "mine"},    {"StoneDrop", "stone"},
+                        {"WoodDrop", "wood"},     {"Coin", "coin"},    {"Unlock", "fanfare"},
+                        {"Walk", "footsteps"},    {"Segway", "motor"}, {"ChestOpen", "chest"},
+                        {"ButtonClick", "click"}, {"Pop", "pop"},      {"Ticket", "ticket"},
+                        {"Rescue", "cheer"},      {"Music", "music"},  {"Whatever", "blip"}};
   isles::SoundBank bank;
   for (const Case& c : cases) EXPECT_EQ(bank.Find(c.name).kind, c.kind) << c.name;
 }

@@ -39,11 +39,20 @@ TEST(SpriteAtlas, NamesFindSpritesExactlyOrByKeywordAndAnEmptyNameDrawsWhite) {
     const char* name;
     const char* sprite;
   };
-  const Case cases[] = {{"ring", "ring"},         {"", "white"},         {"ProgressRing", "ring"},
-                        {"IconMoney", "coin"},    {"RadioOn", "toggle_on"}, {"radio_off", "toggle_off"},
-                        {"SettingsButton", "gear"}, {"PopupBackground", "panel"}, {"Log", "log"},
-                        {"switch_off", "toggle_off"}, {"backpack", "backpack"}, {"island", "island"},
-                        {"skin_robot", "robot"}, {"SomethingElse", "missing"}};
+  const Case cases[] = {{"ring", "ring"},
+                        {"", "white"},
+                        {"ProgressRing", "ring"},
+                        {"IconMoney", "coin"},
+                        {"RadioOn", "toggle_on"},
+                        {"radio_off", "toggle_off"},
+                        {"SettingsButton", "gear"},
+                        {"PopupBackground", "panel"},
+                        {"Log", "log"},
+                        {"switch_off", "toggle_off"},
+                        {"backpack", "backpack"},
+                        {"island", "island"},
+                        {"skin_robot", "robot"},
+                        {"SomethingElse", "missing"}};
   for (const Case& c : cases) EXPECT_EQ(atlas.Get(atlas.Find(c.name)).name, c.sprite) << c.name;
 }
 
@@ -81,7 +90,8 @@ TEST(SpriteAtlas, EveryPictureTheContentNamesHasASprite) {
         entry.path().string().find("/materials/") != std::string::npos)
       continue;
     std::ifstream in(entry.path());
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    const nlohmann::json doc =
+        nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     ASSERT_FALSE(doc.is_discarded()) << entry.path();
     CollectPictures(doc, "", pictures);
   }

@@ -42,7 +42,8 @@ TEST_F(TextLayoutTest, WidthsFollowTheGlyphsAndScaleWithTheSize) {
   const float narrow = TextLayout::MeasureLine(Font(), "iiii", 40);
   const float wide = TextLayout::MeasureLine(Font(), "WWWW", 40);
   EXPECT_GT(wide, narrow * 2.0f);
-  EXPECT_NEAR(TextLayout::MeasureLine(Font(), "1234", 80), 2.0f * TextLayout::MeasureLine(Font(), "1234", 40), 1e-3f);
+  EXPECT_NEAR(TextLayout::MeasureLine(Font(), "1234", 80), 2.0f * TextLayout::MeasureLine(Font(), "1234", 40),
+              1e-3f);
   // DejaVu's digits are all one width, so counters do not jitter as they change.
   EXPECT_NEAR(TextLayout::MeasureLine(Font(), "1111", 40), TextLayout::MeasureLine(Font(), "8888", 40), 1e-3f);
 }
@@ -77,8 +78,8 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInsideTheBox) {
     float x;  // fraction of the free width left of the line
     float y;  // fraction of the free height above the block
   };
-  const Case cases[] = {{Alignment::UpperLeft, 0, 0},      {Alignment::UpperCenter, 0.5f, 0},
-                        {Alignment::UpperRight, 1, 0},     {Alignment::MiddleLeft, 0, 0.5f},
+  const Case cases[] = {{Alignment::UpperLeft, 0, 0},          {Alignment::UpperCenter, 0.5f, 0},
+                        {Alignment::UpperRight, 1, 0},         {Alignment::MiddleLeft, 0, 0.5f},
                         {Alignment::MiddleCenter, 0.5f, 0.5f}, {Alignment::LowerRight, 1, 1}};
   const Vec2 box(400, 200);
   for (const Case& c : cases) {
@@ -93,7 +94,8 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInsideTheBox) {
 TEST_F(TextLayoutTest, GlyphQuadsStayOnTheirLineAndInReadingOrder) {
   const TextLayout layout = Layout("Hi there", 50, Alignment::UpperLeft, {1000, 100});
   ASSERT_EQ(layout.Quads().size(), 7u) << "the space has no quad";
-  for (std::size_t i = 1; i < layout.Quads().size(); ++i) EXPECT_GT(layout.Quads()[i].min.x, layout.Quads()[i - 1].min.x);
+  for (std::size_t i = 1; i < layout.Quads().size(); ++i)
+    EXPECT_GT(layout.Quads()[i].min.x, layout.Quads()[i - 1].min.x);
   const float baseline = layout.LineStart(0).y;
   EXPECT_LT(layout.Quads()[0].min.y, baseline);  // the distance-field padding reaches below the baseline
   EXPECT_GT(layout.Quads()[0].max.y, baseline + Font().Ascent() * 50 * 0.5f);
@@ -106,10 +108,14 @@ TEST(TextDecode, Utf8BecomesCodePointsAndBrokenBytesBecomeReplacements) {
   };
   const Case cases[] = {{"Ab", {'A', 'b'}},
                         {"\xc3\xa9t\xc3\xa9", {0xe9, 't', 0xe9}},
-                        {"\xe2\x82\xac" "5", {0x20ac, '5'}},
+                        {"\xe2\x82\xac"
+                         "5",
+                         {0x20ac, '5'}},
                         {"\xf0\x9f\x8c\xb4", {0x1f334}},
                         {"\xc3", {0xfffd}},
-                        {"\xff" "a", {0xfffd, 'a'}},
+                        {"\xff"
+                         "a",
+                         {0xfffd, 'a'}},
                         {"\xe2\x28\xa1", {0xfffd, '(', 0xfffd}}};
   for (const Case& c : cases) {
     std::vector<std::uint32_t> out;

@@ -79,8 +79,10 @@ TEST(UiGeometry, ARadialFillSweepsFromItsOriginInItsDirection) {
                         {3, false, {25, 25}, {25, 75}}, {3, true, {25, 75}, {25, 25}}};
   for (const Case& c : cases) {
     const SpriteStream s = Draw(Filled(Image::FillMethod::Radial360, 0.25f, c.origin, c.clockwise));
-    EXPECT_TRUE(Covers(s, c.covered)) << "origin " << c.origin << (c.clockwise ? " clockwise" : " counter-clockwise");
-    EXPECT_FALSE(Covers(s, c.uncovered)) << "origin " << c.origin << (c.clockwise ? " clockwise" : " counter-clockwise");
+    EXPECT_TRUE(Covers(s, c.covered)) << "origin " << c.origin
+                                      << (c.clockwise ? " clockwise" : " counter-clockwise");
+    EXPECT_FALSE(Covers(s, c.uncovered))
+        << "origin " << c.origin << (c.clockwise ? " clockwise" : " counter-clockwise");
   }
 }
 
@@ -112,7 +114,8 @@ TEST(UiGeometry, ASlicedImageKeepsItsBorderWhileTheMiddleStretches) {
   const SpriteStream s = Draw(shape, wide, "rounded");
   std::set<int> xs;
   for (const auto& v : s.Vertices()) xs.insert(static_cast<int>(std::lround(v.x * 10)));
-  EXPECT_EQ(xs, (std::set<int>{0, static_cast<int>(std::lround(border * 10)), static_cast<int>(std::lround((300 - border) * 10)), 3000}));
+  EXPECT_EQ(xs, (std::set<int>{0, static_cast<int>(std::lround(border * 10)),
+                               static_cast<int>(std::lround((300 - border) * 10)), 3000}));
   EXPECT_NEAR(Area(s), 30000.0f, 1.0f);
 }
 

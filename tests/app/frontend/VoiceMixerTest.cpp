@@ -41,14 +41,18 @@ TEST(VoiceMixer, PitchAndRatesSetTheStepThroughTheSound) {
     float pitch;
     float step;  // source samples per output sample
   };
-  const Case cases[] = {{1000, 1000, 2.0f, 2.0f}, {1000, 1000, 0.5f, 0.5f}, {2000, 1000, 1.0f, 0.5f},
-                        {1000, 2000, 1.0f, 2.0f}, {1000, 1000, -1.0f, 1.0f}};
+  const Case cases[] = {{1000, 1000, 2.0f, 2.0f},
+                        {1000, 1000, 0.5f, 0.5f},
+                        {2000, 1000, 1.0f, 0.5f},
+                        {1000, 2000, 1.0f, 2.0f},
+                        {1000, 1000, -1.0f, 1.0f}};
   const SoundSamples sound = Ramp(100);
   for (const Case& c : cases) {
     VoiceMixer mixer(c.outputRate, c.soundRate);
     mixer.SetVoices({{1, &sound, 1.0f, c.pitch, false, 0.0f}});
     const std::vector<float> out = Mix(mixer, 8);
-    for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[i], c.step * i / 100.0f, 1e-5f) << "pitch " << c.pitch << " sample " << i;
+    for (int i = 0; i < 8; ++i)
+      EXPECT_NEAR(out[i], c.step * i / 100.0f, 1e-5f) << "pitch " << c.pitch << " sample " << i;
   }
 }
 
@@ -116,7 +120,8 @@ TEST(VoiceMixer, VoicesAddUpAndTheSumIsClamped) {
   VoiceMixer mixer(1000, 1000);
   mixer.SetVoices({{1, &a, 1.0f, 1.0f, false, 0.0f}, {2, &a, 1.0f, 1.0f, false, 0.0f}});
   EXPECT_NEAR(Mix(mixer, 1)[0], 0.6f, 1e-6f);
-  mixer.SetVoices({{1, &a, 1.0f, 1.0f, false, 0.0f}, {2, &a, 1.0f, 1.0f, false, 0.0f}, {3, &b, 1.0f, 1.0f, false, 0.0f}});
+  mixer.SetVoices(
+      {{1, &a, 1.0f, 1.0f, false, 0.0f}, {2, &a, 1.0f, 1.0f, false, 0.0f}, {3, &b, 1.0f, 1.0f, false, 0.0f}});
   EXPECT_EQ(Mix(mixer, 1)[0], 1.0f);
 }
 

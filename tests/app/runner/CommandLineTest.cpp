@@ -20,8 +20,8 @@ TEST(CommandLine, NoFlagsMeansTheWindowWithDefaults) {
 }
 
 TEST(CommandLine, ReadsEveryRunAndItsValues) {
-  ParseResult r = Parse({"--headless", "--seconds", "5.5", "--stats", "--seed", "42", "--save", "a.db",
-                         "--new-game", "--cheats", "--remote-config=tune.json", "--content", "other"});
+  ParseResult r = Parse({"--headless", "--seconds", "5.5", "--stats", "--seed", "42", "--save", "a.db", "--new-game",
+                         "--cheats", "--remote-config=tune.json", "--content", "other"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(r.options.mode, AppMode::Headless);
   EXPECT_EQ(r.options.seconds, 5.5);
@@ -112,8 +112,10 @@ TEST(CommandLine, AReplayPlaysHeadlessWhenCheckedAndInTheWindowOtherwise) {
     EXPECT_EQ(r.options.replayPath, "r.bin");
   }
   // Recording goes with every run that plays the game.
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--record", "r.bin"}, {"--headless", "--autoplay", "--record", "r.bin"}, {"--script", "a.json", "--record=r.bin"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--record", "r.bin"},
+                                             {"--headless", "--autoplay", "--record", "r.bin"},
+                                             {"--script", "a.json", "--record=r.bin"}}) {
     const ParseResult r = Parse(args);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options.recordPath, "r.bin");
@@ -202,11 +204,11 @@ TEST(CommandLine, EveryFlagTheHelpListsIsAccepted) {
     at = end - 2;
   }
   const std::set<std::string> expected = {
-      "--help",        "--version",   "--headless",   "--seconds",     "--script",     "--seed",
-      "--save",        "--new-game",  "--fullscreen", "--size",        "--cheats",     "--remote-config",
-      "--content",     "--dump-prefs", "--export-save", "--import-save", "--screenshot", "--at",
-      "--stats",       "--autoplay",  "--clock-key",  "--report",      "--battery-saver", "--offline-cap",
-      "--no-offline",  "--record",    "--replay",     "--check",       "--force"};
+      "--help",       "--version",    "--headless",    "--seconds",     "--script",        "--seed",
+      "--save",       "--new-game",   "--fullscreen",  "--size",        "--cheats",        "--remote-config",
+      "--content",    "--dump-prefs", "--export-save", "--import-save", "--screenshot",    "--at",
+      "--stats",      "--autoplay",   "--clock-key",   "--report",      "--battery-saver", "--offline-cap",
+      "--no-offline", "--record",     "--replay",      "--check",       "--force"};
   EXPECT_EQ(flags, expected);
   // Each with a value where it needs one, and the mode it goes with.
   for (const std::string& f : flags) {

@@ -85,8 +85,9 @@ TEST(HeadlessStats, IsOneJsonLineWithTheFourFiguresInOrder) {
   figures.wallSeconds = 0.05;
   figures.logicSeconds = 0.03;
   figures.drawCalls = 7;
-  EXPECT_EQ(StatsLine(figures),
-            R"({"stats":{"realtime_factor":100.0,"logic_us_per_frame":100.0,"estimated_draw_calls":7,"frames":300}})");
+  EXPECT_EQ(
+      StatsLine(figures),
+      R"({"stats":{"realtime_factor":100.0,"logic_us_per_frame":100.0,"estimated_draw_calls":7,"frames":300}})");
 }
 
 TEST_F(HeadlessRunnerTest, CountsADrawCallPerMeshTextureAndBlendingNotPerColour) {

@@ -71,7 +71,9 @@ class OfflineCatchUpTest : public ::testing::Test {
     ASSERT_TRUE(session.Start().ok);
     for (int i = 0; i < 10; ++i) session.Step(GameSession::kFrameSeconds);
   }
-  static std::optional<std::int64_t> Recorded() { return engine::PrefsFrameSystem::ReadWallClock(kLastFrameClockKey); }
+  static std::optional<std::int64_t> Recorded() {
+    return engine::PrefsFrameSystem::ReadWallClock(kLastFrameClockKey);
+  }
 
   runner_test::ScratchFolder scratch_;
   std::int64_t now_ = kClosedAt;

@@ -39,8 +39,7 @@ TEST(OfflineSummary, ThePopupNamesWhatWasMadeTheMoneyAndWhatWasBuilt) {
   summary.pileMoneyGained = 600;
   summary.built = {"Plank road"};
   EXPECT_EQ(OfflineSummarySubtitle(summary), "1 h 12 min played out");
-  EXPECT_EQ(OfflineSummaryBody(summary),
-            "Made: 120 Log, 40 Plank\nMoney in piles: 900 (+600)\nBuilt: Plank road");
+  EXPECT_EQ(OfflineSummaryBody(summary), "Made: 120 Log, 40 Plank\nMoney in piles: 900 (+600)\nBuilt: Plank road");
 
   summary.skipped = true;
   summary.seconds = 600.0;

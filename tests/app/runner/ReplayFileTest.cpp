@@ -37,7 +37,8 @@ std::vector<ReplayFrame> VariedFrames() {
   frame.dt = 0.0213f;
   frame.keyboard = true;
   frame.keys[static_cast<std::size_t>(engine::Key::W)] = 3;
-  frame.events = {Click({4, 0, 2}, 1, "Buy"), {ReplayEventKind::FocusLost, {}, {}},
+  frame.events = {Click({4, 0, 2}, 1, "Buy"),
+                  {ReplayEventKind::FocusLost, {}, {}},
                   {ReplayEventKind::OverlayOpened, {}, "templates/ui/NewGameConfirm"}};
   frames.push_back(frame);
   frame.events.clear();
@@ -48,8 +49,10 @@ std::vector<ReplayFrame> VariedFrames() {
   frames.push_back(frame);
   frame.stateHash.reset();
   frame.screen = {960, 540, 110.0f};
-  frame.events = {{ReplayEventKind::FocusGained, {}, {}}, {ReplayEventKind::OverlayClosed, {}, {}},
-                  {ReplayEventKind::Restart, {}, {}}, {ReplayEventKind::NewGame, {}, {}}};
+  frame.events = {{ReplayEventKind::FocusGained, {}, {}},
+                  {ReplayEventKind::OverlayClosed, {}, {}},
+                  {ReplayEventKind::Restart, {}, {}},
+                  {ReplayEventKind::NewGame, {}, {}}};
   frames.push_back(frame);
   frame.events.clear();
   frame.keys.fill(0);
@@ -152,7 +155,12 @@ TEST(ReplayFile, RefusesDamagedFilesSayingWhy) {
       {"cut in the trailer", [](auto& b) { b.erase(b.end() - 3, b.end()); }, "truncated"},
       {"one byte more", [](auto& b) { b.push_back(0); }, "do not fill"},
       {"a flipped bit", [](auto& b) { b[b.size() / 2] ^= 0x10; }, "checksum"},
-      {"a newer format", [](auto& b) { b[8] = 2; Reseal(b); }, "format 2"},
+      {"a newer format",
+       [](auto& b) {
+         b[8] = 2;
+         Reseal(b);
+       },
+       "format 2"},
       {"a frame with unknown flags",
        [](auto& b) {
          b[FramesBegin(b)] = 0x80;
@@ -185,8 +193,17 @@ TEST(ReplayFile, RefusesFramesThatCannotBeTrue) {
   const std::vector<Case> cases = {
       {"a step of no time", [](ReplayFrame& f) { f.dt = 0.0f; }, "time step"},
       {"a step of hours", [](ReplayFrame& f) { f.dt = 3600.0f; }, "time step"},
-      {"a stick at infinity", [](ReplayFrame& f) { f.stick = true; f.stickState.direction.x = INFINITY; }, "finite"},
-      {"a screen of no size", [](ReplayFrame& f) { f.screen = {0, 960, 96.0f}; }, "screen"},
+      {"a stick at infinity",
+       [](ReplayFrame& f) {
+         f.stick = true;
+         f.stickState.direction.x = INFINITY;
+       },
+       "finite"},
+      {"a screen of no size",
+       [](ReplayFrame& f) {
+         f.screen = {0, 960, 96.0f};
+       },
+       "screen"},
       {"a click on no path", [](ReplayFrame& f) { f.events = {Click({}, 0, "x")}; }, "path"},
   };
   for (const Case& c : cases) {

@@ -68,8 +68,10 @@ class ReplaySessionTest : public ::testing::Test {
       auto* stick = world.FindComponent<engine::VirtualJoystick>();
       ASSERT_NE(stick, nullptr);
       const float angle = static_cast<float>(frame / 40) * 0.9f;
-      if (frame % 97 < 80) stick->Hold(engine::Vec2(std::cos(angle), std::sin(angle)));
-      else stick->Release();
+      if (frame % 97 < 80)
+        stick->Hold(engine::Vec2(std::cos(angle), std::sin(angle)));
+      else
+        stick->Release();
       if (frame % 45 == 3) world.GetSystem<engine::Keyboard>().Tap(engine::Key::U);
       if (frame % 70 == 10) world.FindByPath("Panel/Buy")->GetComponent<engine::Button>()->Click();
       if (frame == 150) world.FindByPath("Panel/Locked")->GetComponent<engine::Button>()->Click();
@@ -138,9 +140,10 @@ TEST_F(ReplaySessionTest, AReplayedSessionEndsInTheRecordedStateAndLeavesThePlay
 TEST_F(ReplaySessionTest, APlaybackThatDriftsNamesTheFirstFrameWhoseStateDiffers) {
   Record();
   // The stick pushed the other way for one frame: the hero ends elsewhere from there on.
-  Rewrite([](ReplayHeader&) {}, [](std::uint64_t index, ReplayFrame& frame) {
-    if (index == 450) frame.stickState.direction = -frame.stickState.direction;
-  });
+  Rewrite([](ReplayHeader&) {},
+          [](std::uint64_t index, ReplayFrame& frame) {
+            if (index == 450) frame.stickState.direction = -frame.stickState.direction;
+          });
   EXPECT_EQ(RunReplayMode(ReplayOptions(), {}), 1);
 
   std::string error;

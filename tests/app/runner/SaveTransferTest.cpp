@@ -196,8 +196,7 @@ TEST_F(SaveTransferTest, ImportWritesAFileOfTheGamesOwnSchemaOnly) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(Save().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* rows = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type || ' ' || name FROM sqlite_schema", -1, &rows, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type || ' ' || name FROM sqlite_schema", -1, &rows, nullptr), SQLITE_OK);
   std::vector<std::string> schema;
   while (sqlite3_step(rows) == SQLITE_ROW)
     schema.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));

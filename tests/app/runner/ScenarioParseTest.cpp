@@ -67,13 +67,12 @@ TEST(ScenarioParse, ReadsEveryKindOfStep) {
 }
 
 TEST(ScenarioParse, KnowsTheHudCountersAndTheTextOfAnyLabel) {
-  for (const char* field : {"hud:money", "hud:inventory", "hud:island", "hud:ticket",
-                            "text:MainHud/Money/Text", "text:Sign", "gain:products:Works/Output"})
+  for (const char* field : {"hud:money", "hud:inventory", "hud:island", "hud:ticket", "text:MainHud/Money/Text",
+                            "text:Sign", "gain:products:Works/Output"})
     EXPECT_TRUE(IsKnownField(field)) << field;
   for (const char* field : {"hud:", "hud:wealth", "hud:Money", "text:", "hud"})
     EXPECT_FALSE(IsKnownField(field)) << field;
-  const ScenarioParseResult r =
-      ParseScenario(R"([{"expect": {"hud:inventory": "3/8", "text:Sign/Text": "Open"}}])");
+  const ScenarioParseResult r = ParseScenario(R"([{"expect": {"hud:inventory": "3/8", "text:Sign/Text": "Open"}}])");
   ASSERT_TRUE(r.ok()) << r.errors.front();
   EXPECT_EQ(r.scenario.steps[0].conditions[0].value, "3/8");
 }
@@ -107,8 +106,7 @@ TEST(ScenarioParse, NamesTheStepAndTheMistake) {
       {R"({"steps": [{"hold": [1, 1], "seconds": 1}]})", "outside the unit disc"},
       {R"({"steps": [{"stand": 1, "timeout": 2}]})", "\"timeout\" goes with walk_to and wait_until"},
       {R"({"steps": [{"key": "NoSuchKey"}]})", "unknown key \"NoSuchKey\""},
-      {R"({"steps": [{"walk_to": {"node": "a", "point": [0, 0, 0]}}]})",
-       "exactly one of node, nearest and point"},
+      {R"({"steps": [{"walk_to": {"node": "a", "point": [0, 0, 0]}}]})", "exactly one of node, nearest and point"},
       {R"({"steps": [{"walk_to": {"node": "a", "tag": "t"}}]})", "tag goes with nearest"},
       {R"({"steps": [{"walk_to": {"point": [0, 0]}}]})", "walk_to point needs [x, y, z]"},
       {R"({"steps": [{"expect": {"monye": 30}}]})", "unknown field \"monye\""},
@@ -132,10 +130,12 @@ TEST(ScenarioParse, NamesTheStepAndTheMistake) {
       {R"({"speed": 2, "steps": []})", "unknown key \"speed\""},
       {R"({"seed": 1})", "no \"steps\""},
       {"{\"stand\": 1}\n{oops\n", "line 2: not JSON"},
-      {R"({"steps": [{"print": )" + Nested(50000) + "}]}", "nested deeper than 256 levels (at /steps/0/print/0/0/0/..."},
+      {R"({"steps": [{"print": )" + Nested(50000) + "}]}",
+       "nested deeper than 256 levels (at /steps/0/print/0/0/0/..."},
       {R"({"steps": [{"expect": {"money": )" + Nested(50000) + "}}]}",
        "nested deeper than 256 levels (at /steps/0/expect/money/0/0/..."},
-      {"{\"stand\": 1}\n{\"print\": " + Nested(50000) + "}\n", "line 2: nested deeper than 256 levels (at /print/0/"},
+      {"{\"stand\": 1}\n{\"print\": " + Nested(50000) + "}\n",
+       "line 2: nested deeper than 256 levels (at /print/0/"},
       {R"({"steps": [{"stand": 1e400}]})", "number 1e400 is out of range (at /steps/0/stand)"},
       {"", "the file holds no steps"},
       {"  // only a comment\n", "the file holds no steps"},

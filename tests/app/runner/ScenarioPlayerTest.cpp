@@ -108,7 +108,8 @@ TEST_F(ScenarioPlayerTest, StepsThatNeedWhatTheSceneLacksFailWithAClearMessage) 
   const Case cases[] = {
       {R"([{"walk_to": {"node": "Nowhere"}}])", "walk_to: no active node \"Nowhere\""},
       {R"([{"walk_to": {"nearest": "NoSuchClass"}}])", "walk_to: no component class named NoSuchClass"},
-      {R"([{"walk_to": {"nearest": "Landmark", "tag": "Rock"}}])", "walk_to: the scene has no active Landmark tagged Rock"},
+      {R"([{"walk_to": {"nearest": "Landmark", "tag": "Rock"}}])",
+       "walk_to: the scene has no active Landmark tagged Rock"},
       {R"([{"click": "Panel/Missing"}])", "click: no active node \"Panel/Missing\""},
       {R"([{"click": "Well"}])", "click: \"Well\" has no Button"},
       {R"([{"wait_until": {"carried": {">=": 1}}}])", "carried is unknown"},
@@ -150,7 +151,8 @@ TEST_F(ScenarioPlayerTest, KeysAndClicksReachTheGameLikeAPlayersWould) {
             ScenarioPlayer::Outcome::Finished);
   const std::vector<json> warnings = LinesWith("warning");
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0]["warning"].get<std::string>().find("\"Panel/Locked\" is not interactable"), std::string::npos);
+  EXPECT_NE(warnings[0]["warning"].get<std::string>().find("\"Panel/Locked\" is not interactable"),
+            std::string::npos);
 }
 
 TEST_F(ScenarioPlayerTest, AClickFindsAButtonBelowANodeWhoseNameHoldsSlashes) {
@@ -163,7 +165,8 @@ TEST_F(ScenarioPlayerTest, AClickFindsAButtonBelowANodeWhoseNameHoldsSlashes) {
     button.AddComponent<engine::Button>().bindings = {
         {button.GetComponent<runner_test::PressCounter>(), "Press", {}}};
   };
-  engine::SceneNode& split = world.CreateNode("Row", &world.CreateNode("Popup", &world.CreateNode("ui", &world.CreateNode("templates"))));
+  engine::SceneNode& split =
+      world.CreateNode("Row", &world.CreateNode("Popup", &world.CreateNode("ui", &world.CreateNode("templates"))));
   pressable(split, "split");
   pressable(world.CreateNode("Row", &world.CreateNode("templates/ui/Popup")), "popup");
   pressable(world.CreateNode("templates/ui/Sheet", &world.CreateNode("Canvas")), "sheet");
@@ -257,8 +260,9 @@ TEST_F(ScenarioPlayerTest, PrintWritesTheFieldsAskedForWithNullForWhatIsUnknown)
             ScenarioPlayer::Outcome::Finished);
   const std::vector<std::string> lines = lines_.Lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0],
-            R"({"step":2,"time":0.25,"money":30,"carried":null,"position":[0.0,0.0,0.0],"prefs:PlayerPosition":"{\"x\":1}"})");
+  EXPECT_EQ(
+      lines[0],
+      R"({"step":2,"time":0.25,"money":30,"carried":null,"position":[0.0,0.0,0.0],"prefs:PlayerPosition":"{\"x\":1}"})");
 }
 
 TEST_F(ScenarioPlayerTest, StopsAtACrashStepWithoutPlayingIt) {

@@ -44,7 +44,9 @@ void CollectCustomNodes(const nlohmann::json& j, const std::string& file, std::v
   }
 }
 
-Vec3 ReadVec3(const nlohmann::json& j) { return Vec3(j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()); }
+Vec3 ReadVec3(const nlohmann::json& j) {
+  return Vec3(j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>());
+}
 
 std::vector<CustomNode> ContentCustomNodes() {
   const std::filesystem::path content = std::filesystem::path(isles::build::kSourceDir) / "content";
@@ -52,7 +54,8 @@ std::vector<CustomNode> ContentCustomNodes() {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
     if (entry.path().extension() != ".json") continue;
     std::ifstream in(entry.path());
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    const nlohmann::json doc =
+        nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     EXPECT_FALSE(doc.is_discarded()) << entry.path();
     CollectCustomNodes(doc, entry.path().filename().string(), nodes);
   }

@@ -25,7 +25,8 @@ TEST(AnimationControllerAssetTest, ReadsParametersClipsStatesAndTransitionsWithN
                 "anyState": [{"to": "Chop", "conditions": [{"parameter": "Chop", "mode": "if"}],
                               "canTransitionToSelf": false}]},
                {"name": "Carry", "weight": 0, "states": [{"name": "Hold"}]}]
-  })", error);
+  })",
+                                                            error);
   ASSERT_NE(asset, nullptr) << error;
   EXPECT_TRUE(asset->IsPlayable());
 
@@ -85,8 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 1: number 1e400 is out of range (at /layers/0/states/0/speed)"},
         BadCase{"not an object", "[]", "/: expected an object"},
         BadCase{"no layers", R"({"parameters": []})", "/layers: expected an array"},
-        BadCase{"no states", R"({"layers": [{"name": "Base", "states": []}]})", "/layers/0/states: expected at least"},
-        BadCase{"unknown key", LAYER_WITH(R"([{"name": "A", "sped": 2}])"), "/layers/0/states/0/sped: unknown member"},
+        BadCase{"no states", R"({"layers": [{"name": "Base", "states": []}]})",
+                "/layers/0/states: expected at least"},
+        BadCase{"unknown key", LAYER_WITH(R"([{"name": "A", "sped": 2}])"),
+                "/layers/0/states/0/sped: unknown member"},
         BadCase{"negative speed", LAYER_WITH(R"([{"name": "A", "speed": -1}])"), "/layers/0/states/0/speed"},
         BadCase{"duplicate state", LAYER_WITH(R"([{"name": "A"}, {"name": "A"}])"), "/layers/0/states/1/name"},
         BadCase{"unknown clip", LAYER_WITH(R"([{"name": "A", "clip": "Run"}])"), "/layers/0/states/0/clip"},
@@ -95,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "/layers/0/states/0/transitions/0/to"},
         BadCase{"transition that never ends", LAYER_WITH(R"([{"name": "A", "transitions": [{"to": "A"}]}])"),
                 "/layers/0/states/0/transitions/0: expected"},
-        BadCase{"unknown parameter",
-                LAYER_WITH(R"([{"name": "A", "transitions": [{"to": "A",
+        BadCase{"unknown parameter", LAYER_WITH(R"([{"name": "A", "transitions": [{"to": "A",
                            "conditions": [{"parameter": "Go", "mode": "if"}]}]}])"),
                 "/layers/0/states/0/transitions/0/conditions/0/parameter"},
         BadCase{"trigger with a number mode",
@@ -114,12 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"duplicate parameter",
                 R"({"parameters": [{"name": "S", "type": "float"}, {"name": "S", "type": "bool"}], "layers": []})",
                 "/parameters/1/name"},
-        BadCase{"int with a fractional default", R"({"parameters": [{"name": "N", "type": "int", "defaultInt": 1.5}]})",
-                "/parameters/0/default"},
+        BadCase{"int with a fractional default",
+                R"({"parameters": [{"name": "N", "type": "int", "defaultInt": 1.5}]})", "/parameters/0/default"},
         BadCase{"clip of no length", R"({"clips": [{"name": "C", "length": 0}], "layers": []})", "/clips/0/length"},
-        BadCase{"event past the clip's end",
-                R"({"clips": [{"name": "C", "length": 1, "events": [{"time": 1.5, "function": "Hit"}]}], "layers": []})",
-                "/clips/0/events/0/time"},
+        BadCase{
+            "event past the clip's end",
+            R"({"clips": [{"name": "C", "length": 1, "events": [{"time": 1.5, "function": "Hit"}]}], "layers": []})",
+            "/clips/0/events/0/time"},
         BadCase{"event without a method", R"({"clips": [{"name": "C", "length": 1, "events": [{"time": 0.5}]}]})",
                 "/clips/0/events/0/function"},
         BadCase{"speed parameter of another type",

@@ -12,9 +12,9 @@
 
 namespace {
 
-using engine::AnimationController;
 using animtest::Load;
 using animtest::Recorder;
+using engine::AnimationController;
 
 constexpr const char* kChopLoop = R"({
   "parameters": [{"name": "Chop", "type": "trigger"}, {"name": "Idle", "type": "trigger"},
@@ -325,13 +325,15 @@ struct ConditionCase {
   bool taken;
 };
 
-class AnimationConditionTest : public AnimationControllerTest, public ::testing::WithParamInterface<ConditionCase> {};
+class AnimationConditionTest : public AnimationControllerTest,
+                               public ::testing::WithParamInterface<ConditionCase> {};
 
 TEST_P(AnimationConditionTest, ATransitionIsTakenExactlyWhenItsConditionHolds) {
   const ConditionCase& c = GetParam();
   const std::string json = std::string(R"({"parameters": [{"name": "p", "type": ")") + c.type +
                            R"("}], "layers": [{"name": "Base", "states": [{"name": "A", "transitions": [{"to": "B",
-                           "conditions": [)" + c.condition + R"(]}]}, {"name": "B"}]}]})";
+                           "conditions": [)" +
+                           c.condition + R"(]}]}, {"name": "B"}]}]})";
   auto& anim = MakeController(json.c_str());
   c.set(anim);
   StepFrame();

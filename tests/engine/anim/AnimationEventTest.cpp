@@ -13,9 +13,9 @@
 
 namespace {
 
-using engine::AnimationController;
 using animtest::Load;
 using animtest::Recorder;
+using engine::AnimationController;
 
 // One looping state whose clip calls "Hit" then "Swing" at 0.25 s of each 0.5 s loop.
 constexpr const char* kSwing = R"({

@@ -60,7 +60,9 @@ TEST_F(AnimationResourcesTest, AControllerFileWithADanglingNameFailsToLoadWithIt
 
   std::string error;
   EXPECT_EQ(AnimationControllerAsset::FromJsonText(R"({"type": "AnimationControllerAsset", "fields": {
-    "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "Missing"}]}]}})", error), nullptr);
+    "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "Missing"}]}]}})",
+                                                   error),
+            nullptr);
   EXPECT_EQ(error.rfind("/fields/layers/0/states/0/clip", 0), 0u) << error;
 }
 

@@ -20,7 +20,8 @@ TEST_F(AudioContentTest, ASourceFromSceneDataPlaysItsClipAsset) {
   const engine::LoadResult result = engine::SceneLoader::LoadText(World(), R"({"nodes": [
     {"name": "Steps", "components": [
       {"type": "AudioSource", "fields": {"clip": "sounds/Walk", "loop": true, "pitch": 1.5, "volume": 0.5}}]}
-  ]})", "audio.json");
+  ]})",
+                                                                  "audio.json");
   ASSERT_TRUE(result) << result.Message();
 
   auto* source = World().FindByPath("Steps")->GetComponent<engine::AudioSource>();

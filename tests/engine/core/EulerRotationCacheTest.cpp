@@ -11,9 +11,7 @@ using engine::EulerRotationCache;
 using engine::QuatFromEulerDegrees;
 using engine::Vec3;
 
-bool SameRotation(const engine::Quat& a, const engine::Quat& b) {
-  return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f;
-}
+bool SameRotation(const engine::Quat& a, const engine::Quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f; }
 
 // A spin whose speed is edited while it runs (a tween of the field, the inspector) takes the new speed at once,
 // including back to no spin at all.

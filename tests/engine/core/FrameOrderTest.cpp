@@ -67,15 +67,14 @@ TEST_F(FrameOrderTest, EveryHookWaitAndCallbackRunsAtItsPointOfTheFrame) {
 
   // Frame 1: 0.03 s holds one fixed step of 0.02 (0.01 left over).
   StepFrame(0.03f);
-  EXPECT_EQ(trace, (std::vector<std::string>{
-                       "Start", "routine:start",                                // 1. pending starts
-                       "FixedUpdate", "physics",                                // 2. one fixed step
-                       "Update",                                                // 3.
-                       "invoke",                                                // 5.
-                       "tweens", "anim+nav",                                    // 6., 7.
-                       "LateUpdate", "render",                                  // 8., 9.
-                       "routine:end-of-frame",                                  // 10.
-                       "frame-end"}));                                          // 11.
+  EXPECT_EQ(trace, (std::vector<std::string>{"Start", "routine:start",  // 1. pending starts
+                                             "FixedUpdate", "physics",  // 2. one fixed step
+                                             "Update",                  // 3.
+                                             "invoke",                  // 5.
+                                             "tweens", "anim+nav",      // 6., 7.
+                                             "LateUpdate", "render",    // 8., 9.
+                                             "routine:end-of-frame",    // 10.
+                                             "frame-end"}));            // 11.
   trace.clear();
 
   // Frame 2: 0.03 s + 0.01 carried = two fixed steps.
@@ -87,8 +86,7 @@ TEST_F(FrameOrderTest, EveryHookWaitAndCallbackRunsAtItsPointOfTheFrame) {
 
   // Frame 3: 0.005 s holds no fixed step, so the routine waiting for one stays put.
   StepFrame(0.005f);
-  EXPECT_EQ(trace, (std::vector<std::string>{"Update", "tweens", "anim+nav", "LateUpdate", "render",
-                                             "frame-end"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"Update", "tweens", "anim+nav", "LateUpdate", "render", "frame-end"}));
   trace.clear();
 
   // Frame 4: the next fixed step resumes it right after the physics stage.
@@ -111,8 +109,7 @@ TEST_F(FrameOrderTest, AWorldNotPresentingSkipsLateUpdateAndTheRenderStageOnly) 
 
   World().SetPresenting(true);
   StepFrame(0.005f);
-  EXPECT_EQ(trace, (std::vector<std::string>{"Update", "tweens", "anim+nav", "LateUpdate", "render",
-                                             "frame-end"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"Update", "tweens", "anim+nav", "LateUpdate", "render", "frame-end"}));
 }
 
 TEST_F(FrameOrderTest, AFrameAddsAtMostAThirdOfASecondOfFixedSteps) {

@@ -52,8 +52,8 @@ TEST_F(LifecycleTest, ALoadedTreeGetsAwakeInTreeOrderThenStartAtTheFirstFrame) {
   EXPECT_TRUE(log.empty()) << "a detached tree is data: no hooks";
 
   World().Attach(std::move(root));
-  EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake",
-                                           "c.OnEnable"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}));
   log.clear();
   StepFrame();
   EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update"}));

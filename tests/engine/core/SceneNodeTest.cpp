@@ -10,8 +10,8 @@ namespace {
 using engine::Vec3;
 
 void ExpectNear(const Vec3& a, const Vec3& b) {
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
-                                                         << b.y << "," << b.z;
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f)))
+      << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 using SceneNodeTest = testkit::WorldFixture;
@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, FindByPathTest,
                                            FindCase{"Tree", "Tree@Untagged"},  // a bare name: first in tree order
                                            FindCase{"Island/Tree", nullptr},   // paths start at a root
                                            FindCase{"Map/Island/Hidden", nullptr},
-                                           FindCase{"Map/Island/Hidden/Rock", nullptr},
-                                           FindCase{"Rock", nullptr}, FindCase{"Map/Nope", nullptr}));
+                                           FindCase{"Map/Island/Hidden/Rock", nullptr}, FindCase{"Rock", nullptr},
+                                           FindCase{"Map/Nope", nullptr}));
 
 TEST_F(SceneNodeTest, ChildLookupsByPathAndNameIncludeInactiveNodes) {
   auto& root = CreateNode("root");

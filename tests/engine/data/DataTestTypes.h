@@ -35,7 +35,8 @@ class Crate : public engine::Asset {
   // A crate weighs something; a title, if any, is not blank.
   void Validate(engine::ValidationContext& context) override {
     if (weight < 0) context.Error("/weight", "expected a weight of 0 or more");
-    if (!title.empty() && title.find_first_not_of(' ') == std::string::npos) context.Error("/title", "a blank title");
+    if (!title.empty() && title.find_first_not_of(' ') == std::string::npos)
+      context.Error("/title", "a blank title");
   }
 };
 

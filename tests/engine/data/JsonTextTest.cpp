@@ -57,8 +57,8 @@ TEST(JsonText, WhatCannotBeReadIsNamedWithItsKindLineAndPlace) {
       {"comment where none are allowed", "// note\n{}", JsonTextError::Kind::Syntax, 1, "", "JSON syntax error: "},
       {"number too large", "{\"a\": {\"b/c\": [0, 1e400]}}", JsonTextError::Kind::NumberOutOfRange, 1, "/a/b~1c/1",
        "number 1e400 is out of range"},
-      {"too deep", R"({"a": )" + std::string(300, '[') + std::string(300, ']') + "}", JsonTextError::Kind::TooDeep, 0,
-       "/a/0/0/0/0/0/... (256 levels)", "nested deeper than 256 levels"},
+      {"too deep", R"({"a": )" + std::string(300, '[') + std::string(300, ']') + "}", JsonTextError::Kind::TooDeep,
+       0, "/a/0/0/0/0/0/... (256 levels)", "nested deeper than 256 levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -83,8 +83,9 @@ TEST(JsonText, NestingUpToTheLimitAndCommentsWhenAllowedAreRead) {
 }
 
 TEST(JsonText, ReadingOnLeavesEachUnreadableValueNullAndListsItInOrder) {
-  const std::string text = "{\"a\": 1e400,\n \"b\": [\"1e999 in a string\", -1.5e308, 2],\n \"c\": " +
-                           std::string(300, '[') + std::string(300, ']') + ",\n \"d\": 1.5e3}";
+  const std::string text =
+      "{\"a\": 1e400,\n \"b\": [\"1e999 in a string\", -1.5e308, 2],\n \"c\": " + std::string(300, '[') +
+      std::string(300, ']') + ",\n \"d\": 1.5e3}";
   std::vector<JsonTextError> skipped;
   JsonTextError error;
   const auto doc = ParseJsonText<Ordered>(text, error, {.skipped = &skipped});
@@ -102,7 +103,8 @@ TEST(JsonText, ReadingOnLeavesEachUnreadableValueNullAndListsItInOrder) {
   EXPECT_EQ(skipped[0].Describe(), "line 1: number 1e400 is out of range (at /a)");
   EXPECT_EQ(skipped[1].Describe(), "nested deeper than 256 levels (at /c/0/0/0/0/0/... (256 levels))");
   EXPECT_FALSE(ParseJsonText<Ordered>("{\"a\": 1,\n\"b\": [0, 1e400]}", error));
-  EXPECT_EQ(error.Describe(), "line 2: number 1e400 is out of range (at /b/1)") << "without a list, the first one fails";
+  EXPECT_EQ(error.Describe(), "line 2: number 1e400 is out of range (at /b/1)")
+      << "without a list, the first one fails";
 }
 
 TEST(JsonText, APreviewIsCutShort) {

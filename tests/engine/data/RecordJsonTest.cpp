@@ -65,8 +65,9 @@ TEST_F(RecordJsonTest, UnknownMembersAreSkipped) {
 }
 
 TEST_F(RecordJsonTest, TextThatIsNotJsonOrHoldsTheWrongTypesIsAnError) {
-  const char* bad[] = {"", "{\"productItems\": [\"Log\"", "not json", R"({"productItems": "Log"})",
-                       R"({"productItems": [1, 2]})", R"([])"};
+  const char* bad[] = {
+      "",     "{\"productItems\": [\"Log\"", "not json", R"({"productItems": "Log"})", R"({"productItems": [1, 2]})",
+      R"([])"};
   for (const char* text : bad) {
     SaveData data;
     std::string error;

@@ -88,7 +88,8 @@ TEST_F(TemplateInstanceTest, TemplatesNestAndMayReferToThemselves) {
   })");
   ASSERT_EQ(testkit::BuildSceneFromJson(R"({"nodes": [{"template": "templates/Grove"}]})"), "");
   SceneNode& grove = *World().FindByPath("Grove");
-  EXPECT_EQ(grove.GetComponent<Sample>()->prefab.Get(), engine::Resources::Load<engine::Template>("templates/Grove").Get());
+  EXPECT_EQ(grove.GetComponent<Sample>()->prefab.Get(),
+            engine::Resources::Load<engine::Template>("templates/Grove").Get());
   SceneNode* birch = grove.FindChild("Birch");
   ASSERT_NE(birch, nullptr);
   EXPECT_EQ(birch->GetComponent<Sample>()->target.Get(), &grove) << "remapped from the template's root to the copy";

@@ -23,8 +23,8 @@ TEST_F(HapticsTest, PatternsAreCountedAndRaisedForTheFrontEnd) {
 
   EXPECT_EQ(haptics.LightTapCount(), 2);
   EXPECT_EQ(haptics.FailureCount(), 1);
-  EXPECT_EQ(played, (std::vector<HapticPattern>{HapticPattern::LightTap, HapticPattern::LightTap,
-                                                HapticPattern::Failure}));
+  EXPECT_EQ(played,
+            (std::vector<HapticPattern>{HapticPattern::LightTap, HapticPattern::LightTap, HapticPattern::Failure}));
 }
 
 TEST_F(HapticsTest, WithTheSwitchOffNothingPlaysOrCounts) {

@@ -21,8 +21,8 @@ struct DragCase {
 TEST_F(JoystickTest, ADraggedFingerGivesItsOffsetOverTheRadiusWithinTheUnitDisc) {
   stick.radius = 100.0f;
   const DragCase cases[] = {
-      {{550, 300}, {0.5f, 0.0f}},   {{500, 250}, {0.0f, -0.5f}}, {{600, 300}, {1.0f, 0.0f}},
-      {{800, 300}, {1.0f, 0.0f}},   {{800, 700}, {0.6f, 0.8f}},  {{500, 300}, {0.0f, 0.0f}},
+      {{550, 300}, {0.5f, 0.0f}}, {{500, 250}, {0.0f, -0.5f}}, {{600, 300}, {1.0f, 0.0f}},
+      {{800, 300}, {1.0f, 0.0f}}, {{800, 700}, {0.6f, 0.8f}},  {{500, 300}, {0.0f, 0.0f}},
   };
   stick.Press({500, 300});
   for (const DragCase& c : cases) {

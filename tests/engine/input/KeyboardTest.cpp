@@ -48,9 +48,9 @@ TEST_F(KeyboardTest, ATapBetweenFramesIsAPressAndAReleaseWithoutHolding) {
 }
 
 TEST_F(KeyboardTest, KeysAreFoundByTheirNamesAndAliases) {
-  const std::pair<const char*, Key> names[] = {{"U", Key::U},         {"x", Key::X},        {"7", Key::Digit7},
-                                               {"space", Key::Space}, {"Return", Key::Enter}, {"UpArrow", Key::Up},
-                                               {"Esc", Key::Escape},  {"F12", Key::F12},     {"Alpha3", Key::Digit3}};
+  const std::pair<const char*, Key> names[] = {
+      {"U", Key::U},        {"x", Key::X},        {"7", Key::Digit7}, {"space", Key::Space},  {"Return", Key::Enter},
+      {"UpArrow", Key::Up}, {"Esc", Key::Escape}, {"F12", Key::F12},  {"Alpha3", Key::Digit3}};
   for (const auto& [name, key] : names) {
     EXPECT_EQ(engine::KeyFromName(name), key) << name;
   }

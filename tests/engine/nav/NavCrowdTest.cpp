@@ -126,12 +126,12 @@ TEST_P(NavCrowdRemainingDistance, IsTheLengthOfThePathFromTheAgentAlongItsCorner
   EXPECT_NEAR(crowd_->RemainingDistance(agent), before - walked, 0.3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, NavCrowdRemainingDistance,
-    ::testing::Values(KnownPath{"straight", Vec3(-5, 0, -7), Vec3(5, 0, -7), 10.0f},
-                      KnownPath{"aroundTheWall", Vec3(-5, 0, 0), Vec3(5, 0, 0), navtest::AroundWallLength(0.5f)},
-                      KnownPath{"alongTheWall", Vec3(-2, 0, -3), Vec3(-2, 0, 3), 6.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, NavCrowdRemainingDistance,
+                         ::testing::Values(KnownPath{"straight", Vec3(-5, 0, -7), Vec3(5, 0, -7), 10.0f},
+                                           KnownPath{"aroundTheWall", Vec3(-5, 0, 0), Vec3(5, 0, 0),
+                                                     navtest::AroundWallLength(0.5f)},
+                                           KnownPath{"alongTheWall", Vec3(-2, 0, -3), Vec3(-2, 0, 3), 6.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavCrowdTest, ADestinationOnAnotherIslandGivesAPartialPathToTheShore) {
   Bake(navtest::TwoIslands());
@@ -360,7 +360,8 @@ TEST_P(NavCrowdStandingAgent, WalksOnFromWhereItWasWarped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Standing, NavCrowdStandingAgent,
-                         ::testing::Values(StandingCase{"WithoutAPath", false}, StandingCase{"AtTheEndOfItsPath", true}),
+                         ::testing::Values(StandingCase{"WithoutAPath", false},
+                                           StandingCase{"AtTheEndOfItsPath", true}),
                          [](const ::testing::TestParamInfo<StandingCase>& info) { return info.param.name; });
 
 TEST_F(NavCrowdTest, AnAgentStandingAtTheEndOfItsPathStepsAsideForAWalkerHeadingForItsPlace) {
@@ -399,17 +400,18 @@ TEST_P(NavCrowdMeeting, TwoWalkersKeepClearOfEachOtherAndBothArrive) {
   float closest = std::numeric_limits<float>::infinity();
   const bool arrived = StepUntil(30.0f, [&] {
     closest = std::min(closest, DistanceXZ(crowd_->GetPosition(first), crowd_->GetPosition(second)));
-    return DistanceXZ(crowd_->GetPosition(first), c.toA) <= 0.5f && DistanceXZ(crowd_->GetPosition(second), c.toB) <= 0.5f;
+    return DistanceXZ(crowd_->GetPosition(first), c.toA) <= 0.5f &&
+           DistanceXZ(crowd_->GetPosition(second), c.toB) <= 0.5f;
   });
   EXPECT_TRUE(arrived);
   EXPECT_GT(closest, 0.8f) << "the two agents (radius 0.5) ran into each other";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Meetings, NavCrowdMeeting,
-    ::testing::Values(MeetingCase{"HeadOn", Vec3(-10, 0, 0), Vec3(10, 0, 0), Vec3(10, 0, 0), Vec3(-10, 0, 0), 3.0f, 3.0f},
-                      MeetingCase{"Crossing", Vec3(-10, 0, 0), Vec3(10, 0, 0), Vec3(0, 0, -10), Vec3(0, 0, 10), 3.0f,
-                                  3.0f},
-                      MeetingCase{"Overtaking", Vec3(-12, 0, 0), Vec3(12, 0, 0), Vec3(-9, 0, 0), Vec3(6, 0, 0), 3.5f,
-                                  1.0f}),
-    [](const ::testing::TestParamInfo<MeetingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Meetings, NavCrowdMeeting,
+                         ::testing::Values(MeetingCase{"HeadOn", Vec3(-10, 0, 0), Vec3(10, 0, 0), Vec3(10, 0, 0),
+                                                       Vec3(-10, 0, 0), 3.0f, 3.0f},
+                                           MeetingCase{"Crossing", Vec3(-10, 0, 0), Vec3(10, 0, 0), Vec3(0, 0, -10),
+                                                       Vec3(0, 0, 10), 3.0f, 3.0f},
+                                           MeetingCase{"Overtaking", Vec3(-12, 0, 0), Vec3(12, 0, 0), Vec3(-9, 0, 0),
+                                                       Vec3(6, 0, 0), 3.5f, 1.0f}),
+                         [](const ::testing::TestParamInfo<MeetingCase>& info) { return info.param.name; });

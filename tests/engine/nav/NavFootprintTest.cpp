@@ -23,9 +23,7 @@ using navtest::DistanceXZ;
 constexpr float kDt = 1.0f / 60.0f;
 
 // The wall of WallScene (x in [-0.5, 0.5], z in [-4, 4]) as a building that is not built yet.
-engine::NavFootprint WallFootprint() {
-  return engine::NavFootprint{{{Vec3(0, 1, 0), Vec3(0.5f, 1.0f, 4.0f)}}, {}};
-}
+engine::NavFootprint WallFootprint() { return engine::NavFootprint{{{Vec3(0, 1, 0), Vec3(0.5f, 1.0f, 4.0f)}}, {}}; }
 
 engine::NavBuildInput FloorWithWallFootprint() {
   engine::NavBuildInput input;
@@ -162,11 +160,14 @@ TEST_F(NavFootprintTest, FootprintsAreOfTheCacheKeyAndACachedMeshKnowsThem) {
   engine::NavBuildInput moved = with;
   moved.footprints[0].boxes[0].center.x += 1.0f;
   const engine::NavBuildSettings settings;
-  EXPECT_NE(engine::NavMeshBuilder::ContentHash(with, settings), engine::NavMeshBuilder::ContentHash(without, settings));
-  EXPECT_NE(engine::NavMeshBuilder::ContentHash(with, settings), engine::NavMeshBuilder::ContentHash(moved, settings));
+  EXPECT_NE(engine::NavMeshBuilder::ContentHash(with, settings),
+            engine::NavMeshBuilder::ContentHash(without, settings));
+  EXPECT_NE(engine::NavMeshBuilder::ContentHash(with, settings),
+            engine::NavMeshBuilder::ContentHash(moved, settings));
 
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("isles-footprint-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("isles-footprint-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   std::filesystem::remove_all(dir);
   auto built = engine::NavMeshBuilder::Build(with, settings, dir);
   auto cached = engine::NavMeshBuilder::Build(with, settings, dir);
@@ -266,7 +267,8 @@ TEST_F(NavFootprintTest, AnAgentDeepInsideALargeFootprintThatClosesIsMovedOut) {
   ASSERT_TRUE(crowd.IsOnNavMesh(agent));
   const Vec3 p = crowd.GetPosition(agent);
   EXPECT_TRUE(std::abs(p.x) >= 3.4f || std::abs(p.z) >= 3.4f) << "still inside, at " << p.x << ", " << p.z;
-  for (float t = 0.0f; t < 10.0f && DistanceXZ(crowd.GetPosition(agent), Vec3(10, 0, 0)) > 0.5f; t += kDt) crowd.Update(kDt);
+  for (float t = 0.0f; t < 10.0f && DistanceXZ(crowd.GetPosition(agent), Vec3(10, 0, 0)) > 0.5f; t += kDt)
+    crowd.Update(kDt);
   EXPECT_LE(DistanceXZ(crowd.GetPosition(agent), Vec3(10, 0, 0)), 0.5f) << "and walks on to its destination";
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/nav/NavMeshBuilder.h"
 #include "tests/engine/nav/NavTestScenes.h"

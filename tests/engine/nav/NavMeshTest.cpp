@@ -99,8 +99,8 @@ TEST(NavMeshTest, SteepAndTooLowPlacesAreNotWalkable) {
   engine::NavBuildInput input;
   input.planes.push_back({Vec3(0.0f), engine::Vec2(10.0f, 10.0f)});
   // A 60-degree ramp next to the floor, and a slab 1 m above the floor (too low to stand under).
-  input.planes.push_back({Vec3(20, 3, 0), engine::Vec2(6.0f, 6.0f),
-                          glm::angleAxis(glm::radians(60.0f), Vec3(0, 0, 1))});
+  input.planes.push_back(
+      {Vec3(20, 3, 0), engine::Vec2(6.0f, 6.0f), glm::angleAxis(glm::radians(60.0f), Vec3(0, 0, 1))});
   input.boxes.push_back({Vec3(0, 1.05f, 0), Vec3(2.0f, 0.05f, 2.0f)});
   auto mesh = Bake(input);
   ASSERT_NE(mesh, nullptr);

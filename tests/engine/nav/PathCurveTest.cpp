@@ -44,7 +44,7 @@ TEST_P(PolylineAlong, GivesThePointAndHeadingAtADistanceClampedToItsEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PolylineAlong,
-                         ::testing::Values(AlongCase{-1.0f, Vec3(0, 0, 0), 0.0f},   // before the start
+                         ::testing::Values(AlongCase{-1.0f, Vec3(0, 0, 0), 0.0f},  // before the start
                                            AlongCase{0.0f, Vec3(0, 0, 0), 0.0f},
                                            AlongCase{2.5f, Vec3(0, 0, 2.5f), 0.0f},
                                            AlongCase{4.0f, Vec3(0, 0, 4), 90.0f},  // a corner turns onwards

@@ -56,12 +56,12 @@ TEST_P(AppearingSolidTest, TheBodyEndsJustOutsideTheNearestFace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, AppearingSolidTest,
-    ::testing::Values(
-        Appearance{"Created", [](engine::SceneNode&) {}, [](engine::SceneNode&) {}},
-        Appearance{"Enabled", [](engine::SceneNode& f) { f.GetComponent<engine::Collider>()->SetEnabled(false); },
-                   [](engine::SceneNode& f) { f.GetComponent<engine::Collider>()->SetEnabled(true); }},
-        Appearance{"Activated", [](engine::SceneNode& f) { f.SetActive(false); },
-                   [](engine::SceneNode& f) { f.SetActive(true); }}),
+    ::testing::Values(Appearance{"Created", [](engine::SceneNode&) {}, [](engine::SceneNode&) {}},
+                      Appearance{"Enabled",
+                                 [](engine::SceneNode& f) { f.GetComponent<engine::Collider>()->SetEnabled(false); },
+                                 [](engine::SceneNode& f) { f.GetComponent<engine::Collider>()->SetEnabled(true); }},
+                      Appearance{"Activated", [](engine::SceneNode& f) { f.SetActive(false); },
+                                 [](engine::SceneNode& f) { f.SetActive(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClearanceTest, ASolidBesideTheNearestFaceSendsTheBodyToTheNextClearSpot) {
@@ -125,7 +125,8 @@ TEST_F(ClearanceTest, FindClearSpotAnswersWithoutMovingTheBody) {
   auto& walker = Walker();
   EXPECT_EQ(Physics().FindClearSpot(BodyOf(walker)), walker.GetPosition()) << "where it stands, when clear";
   Box("rock", Vec3(-1.5f, 1, 0), Vec3(1, 1, 1), false);
-  EXPECT_FALSE(Physics().FindClearSpot(BodyOf(walker), 0.5f).has_value()) << "the rock's half 0.5 plus the radius 0.3";
+  EXPECT_FALSE(Physics().FindClearSpot(BodyOf(walker), 0.5f).has_value())
+      << "the rock's half 0.5 plus the radius 0.3";
   const auto spot = Physics().FindClearSpot(BodyOf(walker));
   ASSERT_TRUE(spot.has_value());
   EXPECT_NEAR(glm::length(*spot - walker.GetPosition()), 1.0f, 1e-3f) << "the first ring past 0.8 m";

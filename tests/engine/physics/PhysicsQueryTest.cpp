@@ -59,7 +59,7 @@ class OverlapMaskTest : public PhysicsQueryTest, public ::testing::WithParamInte
 
 TEST_P(OverlapMaskTest, OverlapSphereFindsTriggerVolumesOnTheLayersOfTheMask) {
   Resource("tree", Vec3(1.2f, 0, 0), kTrees);
-  Resource("far tree", Vec3(2.5f, 0, 0), kTrees);  // 0.6 beyond reach
+  Resource("far tree", Vec3(2.5f, 0, 0), kTrees);       // 0.6 beyond reach
   Resource("tree above", Vec3(0, 2.0f, 1.0f), kTrees);  // its lower cap reaches into the sphere
   Resource("rock", Vec3(0, 0, -1.5f), kRocks);
   Box("wall", Vec3(-1.5f, 0, 0), Vec3(1), false);

@@ -106,9 +106,9 @@ TEST(ShapeSeparationTest, BoxesSeparateAlongTheAxisOfLeastOverlap) {
 }
 
 TEST(ShapeSeparationTest, ShapesThatOnlyTouchNeedNoPush) {
-  EXPECT_FALSE(engine::Separate(WorldShape::Sphere(Vec3(1, 0, 0), 0.5f),
-                                WorldShape::Box(Vec3(0), Quat(1, 0, 0, 0), kUnit))
-                   .has_value());
+  EXPECT_FALSE(
+      engine::Separate(WorldShape::Sphere(Vec3(1, 0, 0), 0.5f), WorldShape::Box(Vec3(0), Quat(1, 0, 0, 0), kUnit))
+          .has_value());
   EXPECT_FALSE(
       engine::Separate(WorldShape::Sphere(Vec3(1, 0, 0), 0.5f), WorldShape::Sphere(Vec3(0), 0.5f)).has_value());
 }
@@ -143,12 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"Sphere", WorldShape::Sphere(Vec3(5, 0, 0), 1), Vec3(0), Vec3(1, 0, 0), 4.0f, Vec3(-1, 0, 0)},
         RayCase{"CapsuleSide", WorldShape::Capsule(Vec3(5, -1, 0), Vec3(5, 1, 0), 0.5f), Vec3(0, 0.5f, 0),
                 Vec3(1, 0, 0), 4.5f, Vec3(-1, 0, 0)},
-        RayCase{"CapsuleCap", WorldShape::Capsule(Vec3(0, 2, 0), Vec3(0, 4, 0), 0.5f), Vec3(0), Vec3(0, 1, 0),
-                1.5f, Vec3(0, -1, 0)},
+        RayCase{"CapsuleCap", WorldShape::Capsule(Vec3(0, 2, 0), Vec3(0, 4, 0), 0.5f), Vec3(0), Vec3(0, 1, 0), 1.5f,
+                Vec3(0, -1, 0)},
         RayCase{"BoxFace", WorldShape::Box(Vec3(0, 0, 5), Quat(1, 0, 0, 0), kUnit), Vec3(0), Vec3(0, 0, 1), 4.5f,
                 Vec3(0, 0, -1)},
-        RayCase{"RotatedBoxFace", WorldShape::Box(Vec3(5, 0, 0), Yaw(45), kUnit), Vec3(0, 0, 0.1f),
-                Vec3(1, 0, 0), 5.1f - std::sqrt(0.5f), glm::normalize(Vec3(-1, 0, 1))},
+        RayCase{"RotatedBoxFace", WorldShape::Box(Vec3(5, 0, 0), Yaw(45), kUnit), Vec3(0, 0, 0.1f), Vec3(1, 0, 0),
+                5.1f - std::sqrt(0.5f), glm::normalize(Vec3(-1, 0, 1))},
         RayCase{"MissBeside", WorldShape::Sphere(Vec3(5, 2, 0), 1), Vec3(0), Vec3(1, 0, 0), -1.0f, Vec3(0)},
         RayCase{"StartsInside", WorldShape::Box(Vec3(0), Quat(1, 0, 0, 0), kUnit), Vec3(0), Vec3(1, 0, 0), -1.0f,
                 Vec3(0)},

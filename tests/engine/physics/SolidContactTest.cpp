@@ -41,7 +41,8 @@ TEST_P(SolidStopTest, ABodyRunningIntoAWallStopsAtItsFace) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SolidStopTest,
     ::testing::Values(
-        Mover{"Sphere", [](engine::SceneNode& n) { n.AddComponent<engine::SphereCollider>().SetRadius(0.5f); }, 0.5f},
+        Mover{"Sphere", [](engine::SceneNode& n) { n.AddComponent<engine::SphereCollider>().SetRadius(0.5f); },
+              0.5f},
         Mover{"Capsule",
               [](engine::SceneNode& n) {
                 auto& c = n.AddComponent<engine::CapsuleCollider>();
@@ -84,8 +85,8 @@ TEST_F(SolidContactTest, ABodyIsPushedOutOfARotatedWallAlongItsFace) {
   // Pushed out through the nearest face, along the wall's own x axis, to a radius off the face plane.
   const Vec3 normal = wall.Right();
   EXPECT_NEAR(glm::dot(ball.GetPosition(), normal), 1.5f, 1e-3f);
-  EXPECT_NEAR(glm::length(ball.GetPosition() - normal * glm::dot(ball.GetPosition(), normal)), 0.9f * std::sqrt(0.5f),
-              1e-3f);
+  EXPECT_NEAR(glm::length(ball.GetPosition() - normal * glm::dot(ball.GetPosition(), normal)),
+              0.9f * std::sqrt(0.5f), 1e-3f);
 }
 
 TEST_F(SolidContactTest, ABodyInACornerIsHeldByBothWalls) {
@@ -117,18 +118,22 @@ TEST_P(PassThroughTest, TheBodyGoesThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PassThroughTest,
-    ::testing::Values(
-        PassThrough{"TriggerWall", [](engine::SceneNode& w, engine::SceneNode&) { w.GetComponent<engine::Collider>()->SetTrigger(true); }},
-        PassThrough{"DisabledWall",
-                    [](engine::SceneNode& w, engine::SceneNode&) { w.GetComponent<engine::Collider>()->SetEnabled(false); }},
-        PassThrough{"LayersThatDoNotInteract",
-                    [](engine::SceneNode& w, engine::SceneNode& b) {
-                      w.SetLayer(5);
-                      b.SetLayer(6);
-                      w.GetWorld()->GetSystem<engine::PhysicsWorld>().SetLayerCollision(5, 6, false);
-                    }},
-        PassThrough{"WallOnTheBodyItself",
-                    [](engine::SceneNode& w, engine::SceneNode& b) { w.SetParent(&b, true); }}),
+    ::testing::Values(PassThrough{"TriggerWall",
+                                  [](engine::SceneNode& w, engine::SceneNode&) {
+                                    w.GetComponent<engine::Collider>()->SetTrigger(true);
+                                  }},
+                      PassThrough{"DisabledWall",
+                                  [](engine::SceneNode& w, engine::SceneNode&) {
+                                    w.GetComponent<engine::Collider>()->SetEnabled(false);
+                                  }},
+                      PassThrough{"LayersThatDoNotInteract",
+                                  [](engine::SceneNode& w, engine::SceneNode& b) {
+                                    w.SetLayer(5);
+                                    b.SetLayer(6);
+                                    w.GetWorld()->GetSystem<engine::PhysicsWorld>().SetLayerCollision(5, 6, false);
+                                  }},
+                      PassThrough{"WallOnTheBodyItself",
+                                  [](engine::SceneNode& w, engine::SceneNode& b) { w.SetParent(&b, true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SolidContactTest, AKinematicBodyPutInsideAWallIsNotPushedNorMovedByItsVelocity) {
@@ -231,8 +236,8 @@ class Walker : public engine::Component {
 };
 
 TEST_F(SolidContactTest, AWalkerStaysOnTheFloorFallsOffItsEdgeAndLandsBelow) {
-  Box("upper", Vec3(0, -0.5f, 0), Vec3(10, 1, 10), false);   // top at y = 0, ends at x = 5
-  Box("lower", Vec3(10, -6, 0), Vec3(20, 2, 10), false);     // top at y = -5
+  Box("upper", Vec3(0, -0.5f, 0), Vec3(10, 1, 10), false);  // top at y = 0, ends at x = 5
+  Box("lower", Vec3(10, -6, 0), Vec3(20, 2, 10), false);    // top at y = -5
   auto& ball = Ball("walker", Vec3(0, 0.5f, 0));
   ball.AddComponent<Walker>();
   BodyOf(ball).SetUseGravity(true);

@@ -91,10 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         Leaving{"DeactivatingTheNode", [](engine::World&, engine::SceneNode& n) { n.SetActive(false); }},
         Leaving{"DestroyingTheCollider",
                 [](engine::World& w, engine::SceneNode& n) { w.Destroy(*n.GetComponent<engine::Collider>()); }},
-        Leaving{"DestroyingTheColliderAtOnce",
-                [](engine::World& w, engine::SceneNode& n) {
-                  w.DestroyImmediate(*n.GetComponent<engine::Collider>());
-                }},
+        Leaving{
+            "DestroyingTheColliderAtOnce",
+            [](engine::World& w, engine::SceneNode& n) { w.DestroyImmediate(*n.GetComponent<engine::Collider>()); }},
         Leaving{"DestroyingTheNode", [](engine::World& w, engine::SceneNode& n) { w.Destroy(n); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

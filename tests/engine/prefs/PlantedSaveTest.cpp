@@ -22,8 +22,7 @@ void RunSql(const fs::path& path, const std::string& sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-      << (error != nullptr ? error : "");
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error != nullptr ? error : "");
   sqlite3_free(error);
   sqlite3_close(db);
 }
@@ -69,8 +68,7 @@ class PlantedSave : public ::testing::TestWithParam<std::size_t> {
       auto store = SqlitePrefsStore::Open(path_).store;
       store->SetInt("money", 30);
     }
-    if (std::string(Plants()[GetParam()].name) == "AVirtualTable" &&
-        !sqlite3_compileoption_used("ENABLE_FTS5")) {
+    if (std::string(Plants()[GetParam()].name) == "AVirtualTable" && !sqlite3_compileoption_used("ENABLE_FTS5")) {
       GTEST_SKIP() << "this SQLite has no fts5 to plant";
     }
     RunSql(path_, Plants()[GetParam()].sql);

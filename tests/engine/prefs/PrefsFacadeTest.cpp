@@ -65,20 +65,18 @@ TEST_P(DefaultSaveLocation, FollowsTheXdgDataHomeRuleAndFallsBackToHome) {
   EXPECT_EQ(engine::SavePathFor(GetParam().xdgDataHome, GetParam().home), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DefaultSaveLocation,
-                         ::testing::Values(SavePathCase{"/data", "/home/p", fs::path("/data/isles/save.db")},
-                                           SavePathCase{"", "/home/p",
-                                                        fs::path("/home/p/.local/share/isles/save.db")},
-                                           SavePathCase{"relative/data", "/home/p",
-                                                        fs::path("/home/p/.local/share/isles/save.db")},
-                                           SavePathCase{"/data", "", fs::path("/data/isles/save.db")},
-                                           SavePathCase{"", "", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultSaveLocation,
+    ::testing::Values(SavePathCase{"/data", "/home/p", fs::path("/data/isles/save.db")},
+                      SavePathCase{"", "/home/p", fs::path("/home/p/.local/share/isles/save.db")},
+                      SavePathCase{"relative/data", "/home/p", fs::path("/home/p/.local/share/isles/save.db")},
+                      SavePathCase{"/data", "", fs::path("/data/isles/save.db")},
+                      SavePathCase{"", "", std::nullopt}));
 
 TEST(DefaultSavePath, ComesFromTheEnvironmentAndItsFolderIsCreated) {
   prefs_test::ScratchDir dir;
   const char* previous = std::getenv("XDG_DATA_HOME");
-  const std::optional<std::string> saved =
-      previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+  const std::optional<std::string> saved = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
   setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
 
   const fs::path path = engine::DefaultSavePath();
@@ -97,8 +95,7 @@ TEST(DefaultSavePath, WithoutHomeTheAccountsHomeFolderIsUsedNotTheWorkingDirecto
   if (account == nullptr || account->pw_dir == nullptr || *account->pw_dir == '\0')
     GTEST_SKIP() << "this user has no home folder in the password database";
   const char* previous = std::getenv("HOME");
-  const std::optional<std::string> saved =
-      previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+  const std::optional<std::string> saved = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
   unsetenv("HOME");
   const std::string home = engine::HomeFolder();
   if (saved) setenv("HOME", saved->c_str(), 1);

@@ -34,9 +34,7 @@ struct File {
   sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
-File* Of(sqlite3_file* file) {
-  return reinterpret_cast<File*>(file);
-}
+File* Of(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
 
 bool Fits(File* file, std::int64_t newSize) {
   if (file->name == nullptr) return true;
@@ -75,18 +73,10 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
   if (rc == SQLITE_OK) Resized(file, size);
   return rc;
 }
-int Sync(sqlite3_file* f, int flags) {
-  return Of(f)->realMethods->xSync(Of(f)->Real(), flags);
-}
-int FileSize(sqlite3_file* f, sqlite3_int64* size) {
-  return Of(f)->realMethods->xFileSize(Of(f)->Real(), size);
-}
-int Lock(sqlite3_file* f, int level) {
-  return Of(f)->realMethods->xLock(Of(f)->Real(), level);
-}
-int Unlock(sqlite3_file* f, int level) {
-  return Of(f)->realMethods->xUnlock(Of(f)->Real(), level);
-}
+int Sync(sqlite3_file* f, int flags) { return Of(f)->realMethods->xSync(Of(f)->Real(), flags); }
+int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Of(f)->realMethods->xFileSize(Of(f)->Real(), size); }
+int Lock(sqlite3_file* f, int level) { return Of(f)->realMethods->xLock(Of(f)->Real(), level); }
+int Unlock(sqlite3_file* f, int level) { return Of(f)->realMethods->xUnlock(Of(f)->Real(), level); }
 int CheckReservedLock(sqlite3_file* f, int* out) {
   return Of(f)->realMethods->xCheckReservedLock(Of(f)->Real(), out);
 }
@@ -95,24 +85,16 @@ int FileControl(sqlite3_file* f, int op, void* arg) {
   if (op == SQLITE_FCNTL_SIZE_HINT || op == SQLITE_FCNTL_CHUNK_SIZE) return SQLITE_NOTFOUND;
   return Of(f)->realMethods->xFileControl(Of(f)->Real(), op, arg);
 }
-int SectorSize(sqlite3_file* f) {
-  return Of(f)->realMethods->xSectorSize(Of(f)->Real());
-}
-int DeviceCharacteristics(sqlite3_file* f) {
-  return Of(f)->realMethods->xDeviceCharacteristics(Of(f)->Real());
-}
+int SectorSize(sqlite3_file* f) { return Of(f)->realMethods->xSectorSize(Of(f)->Real()); }
+int DeviceCharacteristics(sqlite3_file* f) { return Of(f)->realMethods->xDeviceCharacteristics(Of(f)->Real()); }
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
   return Of(f)->realMethods->xShmMap(Of(f)->Real(), region, size, extend, out);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
   return Of(f)->realMethods->xShmLock(Of(f)->Real(), offset, n, flags);
 }
-void ShmBarrier(sqlite3_file* f) {
-  Of(f)->realMethods->xShmBarrier(Of(f)->Real());
-}
-int ShmUnmap(sqlite3_file* f, int deleteFlag) {
-  return Of(f)->realMethods->xShmUnmap(Of(f)->Real(), deleteFlag);
-}
+void ShmBarrier(sqlite3_file* f) { Of(f)->realMethods->xShmBarrier(Of(f)->Real()); }
+int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Of(f)->realMethods->xShmUnmap(Of(f)->Real(), deleteFlag); }
 
 const sqlite3_io_methods kMethods = {2,
                                      &Close,
@@ -163,15 +145,9 @@ int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
 int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
   return TheDisk().real->xFullPathname(TheDisk().real, name, size, out);
 }
-int Randomness(sqlite3_vfs*, int size, char* out) {
-  return TheDisk().real->xRandomness(TheDisk().real, size, out);
-}
-int Sleep(sqlite3_vfs*, int micros) {
-  return TheDisk().real->xSleep(TheDisk().real, micros);
-}
-int CurrentTime(sqlite3_vfs*, double* out) {
-  return TheDisk().real->xCurrentTime(TheDisk().real, out);
-}
+int Randomness(sqlite3_vfs*, int size, char* out) { return TheDisk().real->xRandomness(TheDisk().real, size, out); }
+int Sleep(sqlite3_vfs*, int micros) { return TheDisk().real->xSleep(TheDisk().real, micros); }
+int CurrentTime(sqlite3_vfs*, double* out) { return TheDisk().real->xCurrentTime(TheDisk().real, out); }
 int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
   return TheDisk().real->xCurrentTimeInt64(TheDisk().real, out);
 }
@@ -204,12 +180,8 @@ void SmallDisk::Install() {
   sqlite3_vfs_register(&disk.vfs, 0);
 }
 
-void SmallDisk::SetCapacity(std::int64_t bytes) {
-  TheDisk().capacity = bytes;
-}
+void SmallDisk::SetCapacity(std::int64_t bytes) { TheDisk().capacity = bytes; }
 
-std::int64_t SmallDisk::Used() {
-  return TheDisk().Used();
-}
+std::int64_t SmallDisk::Used() { return TheDisk().Used(); }
 
 }  // namespace prefs_test

@@ -47,8 +47,7 @@ struct Damage {
 const std::vector<Damage>& Damages() {
   static const std::vector<Damage> damages = {
       {"AnEmptyFile", [](const fs::path& p) { WriteFile(p, ""); }},
-      {"AFileOfText",
-       [](const fs::path& p) { WriteFile(p, std::string(5000, 'x') + "\nnot a save file\n"); }},
+      {"AFileOfText", [](const fs::path& p) { WriteFile(p, std::string(5000, 'x') + "\nnot a save file\n"); }},
       {"AJsonFile", [](const fs::path& p) { WriteFile(p, R"({"money": 30, "island": 2})"); }},
       {"AFewBytesOfGarbage", [](const fs::path& p) { WriteFile(p, std::string("\x01\x02\x03\xff", 4)); }},
       {"AStoreCutToHalfItsSize",
@@ -93,9 +92,7 @@ const std::vector<Damage>& Damages() {
          RunSql(p, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('a', 1);");
        }},
       {"ADatabaseWithOurIdButAnotherTable",
-       [](const fs::path& p) {
-         RunSql(p, "PRAGMA application_id = 1230195781; CREATE TABLE prefs (name TEXT);");
-       }},
+       [](const fs::path& p) { RunSql(p, "PRAGMA application_id = 1230195781; CREATE TABLE prefs (name TEXT);"); }},
   };
   return damages;
 }
@@ -257,9 +254,8 @@ TEST_F(OddSavePath, AStoreLockedByAnotherProgramIsLeftAloneAndReadLater) {
   const std::string before = ReadFile(path_);
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(
-      sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-      SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
   log_.Clear();
 
   auto locked = SqlitePrefsStore::Open(path_);

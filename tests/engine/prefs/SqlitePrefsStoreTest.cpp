@@ -84,8 +84,7 @@ TEST_F(SaveFile, DestroyingTheStoreSavesTheFrameInProgress) {
 }
 
 TEST_F(SaveFile, RoundTripsEveryIntAndFloatExactly) {
-  const std::vector<int> ints = {
-      0, 1, -1, 30, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+  const std::vector<int> ints = {0, 1, -1, 30, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
   const std::vector<float> floats = {0.0f,
                                      -0.0f,
                                      0.1f,
@@ -103,8 +102,7 @@ TEST_F(SaveFile, RoundTripsEveryIntAndFloatExactly) {
   store->EndFrame();
   store = Reopen(store);
 
-  for (std::size_t i = 0; i < ints.size(); ++i)
-    EXPECT_EQ(store->GetInt("int" + std::to_string(i), 5), ints[i]);
+  for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store->GetInt("int" + std::to_string(i), 5), ints[i]);
   for (std::size_t i = 0; i < floats.size(); ++i) {
     const float read = store->GetFloat("float" + std::to_string(i), 5.0f);
     EXPECT_EQ(read, floats[i]) << "float " << i;
@@ -261,8 +259,7 @@ TEST_F(SaveFile, AProcessKilledAtAnyMomentLeavesWholeFramesOnly) {
   EXPECT_EQ(lastStatus_, PrefsOpenStatus::Opened);
   const int frame = store->GetInt("k0");
   EXPECT_GE(frame, lastReported) << "a committed frame was lost";
-  for (int key = 1; key < kKeys; ++key)
-    EXPECT_EQ(store->GetInt("k" + std::to_string(key)), frame) << "key " << key;
+  for (int key = 1; key < kKeys; ++key) EXPECT_EQ(store->GetInt("k" + std::to_string(key)), frame) << "key " << key;
   EXPECT_EQ(store->GetString("bulk"), std::string(kBulk, static_cast<char>('a' + frame % 26)));
 }
 

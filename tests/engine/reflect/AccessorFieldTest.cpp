@@ -37,8 +37,9 @@ class Dial : public engine::Component {
         .Field("radius", &Dial::GetRadius, &Dial::SetRadius)
         .Field("offset", &Dial::GetOffset, &Dial::SetOffset)
         .Field("pointer", &Dial::GetPointer, &Dial::SetPointer)
-        .Field("notchesDoubled", [](const Dial& d) { return d.notches * 2; },
-               [](Dial& d, int doubled) { d.notches = doubled / 2; }, engine::Access::NonPublic);
+        .Field(
+            "notchesDoubled", [](const Dial& d) { return d.notches * 2; },
+            [](Dial& d, int doubled) { d.notches = doubled / 2; }, engine::Access::NonPublic);
   }
 
  private:

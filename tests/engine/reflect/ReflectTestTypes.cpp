@@ -17,7 +17,10 @@ void Mover::Register(engine::TypeRegistry& types) {
 }
 
 void PlayerMover::Register(engine::TypeRegistry& types) {
-  types.ComponentClass<PlayerMover>("PlayerMover").Base<Mover>().Configurable().Field("heading", &PlayerMover::heading);
+  types.ComponentClass<PlayerMover>("PlayerMover")
+      .Base<Mover>()
+      .Configurable()
+      .Field("heading", &PlayerMover::heading);
 }
 
 void RunnerMover::Register(engine::TypeRegistry& types) {

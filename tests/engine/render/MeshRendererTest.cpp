@@ -23,7 +23,7 @@ struct BoundsCase {
 
 TEST_F(MeshRendererTest, EachPrimitiveHasItsOwnCentredBounds) {
   const BoundsCase cases[] = {
-      {PrimitiveMesh::Box, {1, 1, 1}},     {PrimitiveMesh::Sphere, {1, 1, 1}},  {PrimitiveMesh::Cone, {1, 1, 1}},
+      {PrimitiveMesh::Box, {1, 1, 1}},      {PrimitiveMesh::Sphere, {1, 1, 1}},  {PrimitiveMesh::Cone, {1, 1, 1}},
       {PrimitiveMesh::Cylinder, {1, 2, 1}}, {PrimitiveMesh::Capsule, {1, 2, 1}}, {PrimitiveMesh::Plane, {10, 0, 10}},
       {PrimitiveMesh::Quad, {1, 1, 0}},
   };

@@ -34,7 +34,8 @@ TEST_F(RenderContentTest, RenderersAndTheirMaterialsLoadFromSceneData) {
     {"name": "Rock", "components": [
       {"type": "MeshRenderer", "fields": {"mesh": "Custom", "meshName": "rock_a",
                                           "customBounds": {"center": [0, 1, 0], "extents": [1, 1, 1]}}}]}
-  ]})", "tiles.json");
+  ]})",
+                                                                  "tiles.json");
   ASSERT_TRUE(result) << result.Message();
 
   auto* tile = World().FindByPath("Tile")->GetComponent<MeshRenderer>();

@@ -41,7 +41,8 @@ TEST_F(SceneryMotionTest, AnOrbitCirclesItsRestPositionNoseFirst) {
   }
   gull.period = -4.0f;  // the other way round
   const SceneryMotion::Pose now = gull.PoseAt(1.0);
-  EXPECT_GT(glm::dot(glm::normalize(gull.PoseAt(1.01).position - now.position), now.rotation * Vec3(0, 0, 1)), 0.99f);
+  EXPECT_GT(glm::dot(glm::normalize(gull.PoseAt(1.01).position - now.position), now.rotation * Vec3(0, 0, 1)),
+            0.99f);
 }
 
 TEST_F(SceneryMotionTest, BobAndPulseSwingAboutTheRestPoseAndComeBackEachPeriod) {

@@ -107,8 +107,10 @@ TEST_F(PlannedSolidsTest, TheWallsGroundClosesWhileTheWallStandsAndOpensWhenItGo
   const Step steps[] = {
       {"wall deactivated", [](engine::SceneNode& n) { n.SetActive(false); }, false},
       {"wall active again", [](engine::SceneNode& n) { n.SetActive(true); }, true},
-      {"collider disabled", [](engine::SceneNode& n) { n.GetComponent<engine::BoxCollider>()->SetEnabled(false); }, false},
-      {"collider enabled", [](engine::SceneNode& n) { n.GetComponent<engine::BoxCollider>()->SetEnabled(true); }, true},
+      {"collider disabled", [](engine::SceneNode& n) { n.GetComponent<engine::BoxCollider>()->SetEnabled(false); },
+       false},
+      {"collider enabled", [](engine::SceneNode& n) { n.GetComponent<engine::BoxCollider>()->SetEnabled(true); },
+       true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

@@ -143,8 +143,8 @@ TEST_F(SceneSetupTest, AnAssetThatFailsItsOwnCheckFailsTheSceneWithItsPlaceInThe
   bool sceneError = false;
   for (const engine::DataError& e : result.Errors()) {
     if (e.file.find("anim/Worker") != std::string::npos) {
-      assetError = e.pointer == "/fields/layers/0/states/1/transitions/0/to" &&
-                   e.message.find("state") != std::string::npos;
+      assetError =
+          e.pointer == "/fields/layers/0/states/1/transitions/0/to" && e.message.find("state") != std::string::npos;
     }
     if (e.file.find("scenes/Crew") != std::string::npos) {
       sceneError = e.pointer == "/nodes/0/components/0/fields/controller";

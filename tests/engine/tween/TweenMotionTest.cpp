@@ -142,17 +142,14 @@ TEST_F(TweenMotionTest, ShakesAndPunchesSwingAwayAndEndExactlyOnTheStartValue) {
        [](SceneNode& n) {
          return Tweens::ShakeRotation(n, 0.7f, 8.0f, 12.0f, 90.0f, true, engine::ShakeMode::FullRandom);
        }},
-      {"harmonic rotation shake",
-       [](SceneNode& n) { return Tweens::ShakeRotation(n, 0.5f, Vec3(0, 30, 10)); }},
+      {"harmonic rotation shake", [](SceneNode& n) { return Tweens::ShakeRotation(n, 0.5f, Vec3(0, 30, 10)); }},
       {"position shake without fade",
        [](SceneNode& n) { return Tweens::ShakePosition(n, 0.4f, Vec3(0.3f), 20.0f, 45.0f, false); }},
       {"scale shake", [](SceneNode& n) { return Tweens::ShakeScale(n, 0.3f, Vec3(0.2f, 0.4f, 0)); }},
       {"scale punch", [](SceneNode& n) { return Tweens::PunchScale(n, Vec3(0.5f), 0.5f, 8.0f, 0.5f); }},
-      {"single-swing punch",
-       [](SceneNode& n) { return Tweens::PunchScale(n, Vec3(1.3f), 0.18f, 1.0f, 1.0f); }},
+      {"single-swing punch", [](SceneNode& n) { return Tweens::PunchScale(n, Vec3(1.3f), 0.18f, 1.0f, 1.0f); }},
       {"rotation punch", [](SceneNode& n) { return Tweens::PunchRotation(n, Vec3(0, 0, 25), 0.4f); }},
-      {"position punch",
-       [](SceneNode& n) { return Tweens::PunchPosition(n, Vec3(0, 1, 0), 0.4f, 5.0f, 0.2f); }},
+      {"position punch", [](SceneNode& n) { return Tweens::PunchPosition(n, Vec3(0, 1, 0), 0.4f, 5.0f, 0.2f); }},
   };
   for (const SwingCase& c : cases) {
     auto& node = CreateNode(c.name);
@@ -165,8 +162,7 @@ TEST_F(TweenMotionTest, ShakesAndPunchesSwingAwayAndEndExactlyOnTheStartValue) {
     for (int frame = 0; frame < 120 && h.IsActive(); ++frame) {
       StepFrame();
       const bool rotated = std::abs(glm::dot(node.GetLocalRotation(), start.rotation)) < 1.0f - 1e-6f;
-      if (node.GetLocalPosition() != start.position || node.GetLocalScale() != start.scale || rotated)
-        moved = true;
+      if (node.GetLocalPosition() != start.position || node.GetLocalScale() != start.scale || rotated) moved = true;
     }
     EXPECT_FALSE(h.IsActive()) << c.name;
     EXPECT_TRUE(moved) << c.name;

@@ -29,8 +29,8 @@ class Panel : public engine::Component {
   TweenHandle SlideY(float to, float duration) {
     Ref<Panel> self(this);
     return Tweens::To(
-        self, [self] { return self->anchoredPosition.y; }, [self](float y) { self->anchoredPosition.y = y; },
-        to, duration);
+        self, [self] { return self->anchoredPosition.y; }, [self](float y) { self->anchoredPosition.y = y; }, to,
+        duration);
   }
 };
 
@@ -40,10 +40,9 @@ TEST_F(TweenSetterTest, APopupSlidesInOnUnscaledTimeWhileTheGameIsPaused) {
   Panel& panel = CreateNode("popup").AddComponent<Panel>();
   engine::Time::SetTimeScale(0.0f);
   bool shown = false;
-  TweenHandle h =
-      panel.SlideY(0.0f, 0.3f).From(-2000.0f).SetEase(Ease::OutBack).SetUnscaledTime().OnComplete([&] {
-        shown = true;
-      });
+  TweenHandle h = panel.SlideY(0.0f, 0.3f).From(-2000.0f).SetEase(Ease::OutBack).SetUnscaledTime().OnComplete([&] {
+    shown = true;
+  });
   EXPECT_EQ(panel.anchoredPosition.y, -2000.0f);  // written at once, before the first step
   StepFrames(12);
   EXPECT_GT(panel.anchoredPosition.y, 0.0f);  // OutBack overshoots before settling
@@ -67,8 +66,8 @@ TEST_F(TweenSetterTest, AColourTweenRunsAllFourChannelsAndRelativeAddsToEach) {
   Ref<Panel> ref(panel);
   panel.colour = Vec4(1.0f, 1.0f, 1.0f, 0.5f);
   Tweens::To(
-      ref, [ref] { return ref->colour; }, [ref](const Vec4& c) { ref->colour = c; },
-      Vec4(0.0f, -0.7f, -0.7f, 0.5f), 0.4f)
+      ref, [ref] { return ref->colour; }, [ref](const Vec4& c) { ref->colour = c; }, Vec4(0.0f, -0.7f, -0.7f, 0.5f),
+      0.4f)
       .SetRelative();
   StepSeconds(0.5);
   EXPECT_NEAR(panel.colour.r, 1.0f, 1e-6f);

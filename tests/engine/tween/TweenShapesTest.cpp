@@ -58,8 +58,8 @@ TEST(TweenShapesTest, AHarmonicShakeWithoutRandomnessSwingsBackAndForthOnOneLine
   const int n = 6;
   Vec3 previous(0.0f);
   for (int k = 1; k < n; ++k) {
-    const Vec3 w = shapes::ShakeOffset(Vec3(1), n, 0.0f, false, ShakeMode::Harmonic, 5u,
-                                       static_cast<float>(k) / n, Ease::Linear);
+    const Vec3 w = shapes::ShakeOffset(Vec3(1), n, 0.0f, false, ShakeMode::Harmonic, 5u, static_cast<float>(k) / n,
+                                       Ease::Linear);
     if (k > 1) {
       EXPECT_NEAR(glm::dot(w, previous), -1.0f, 1e-4f) << "swing " << k;
     }
@@ -68,10 +68,8 @@ TEST(TweenShapesTest, AHarmonicShakeWithoutRandomnessSwingsBackAndForthOnOneLine
 }
 
 TEST(TweenShapesTest, DifferentSeedsGiveDifferentShakes) {
-  const Vec3 a =
-      shapes::ShakeOffset(Vec3(1), 8, 90.0f, true, ShakeMode::FullRandom, 1u, 0.125f, Ease::Linear);
-  const Vec3 b =
-      shapes::ShakeOffset(Vec3(1), 8, 90.0f, true, ShakeMode::FullRandom, 2u, 0.125f, Ease::Linear);
+  const Vec3 a = shapes::ShakeOffset(Vec3(1), 8, 90.0f, true, ShakeMode::FullRandom, 1u, 0.125f, Ease::Linear);
+  const Vec3 b = shapes::ShakeOffset(Vec3(1), 8, 90.0f, true, ShakeMode::FullRandom, 2u, 0.125f, Ease::Linear);
   EXPECT_GT(glm::length(a - b), 1e-3f);
 }
 

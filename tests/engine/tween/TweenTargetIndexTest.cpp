@@ -13,9 +13,7 @@ using engine::TweenTargetIndex;
 
 // Removals in the middle of probe runs are where open addressing goes wrong; a random mix of inserts and
 // erases over a few hundred ids makes plenty of them.
-ObjectId IdOf(std::uint32_t i) {
-  return ObjectId{i * 64u, 1u + (i % 3u)};
-}
+ObjectId IdOf(std::uint32_t i) { return ObjectId{i * 64u, 1u + (i % 3u)}; }
 
 TEST(TweenTargetIndexTest, AgreesWithAMapThroughInsertionsAndRemovalsInAnyOrder) {
   TweenTargetIndex index;

@@ -147,9 +147,8 @@ TEST_F(TweenTimingTest, KillingStopsWhereTheTweenIsWithoutItsCallback) {
 TEST_F(TweenTimingTest, KillingWithCompletionJumpsToTheEndAndRunsTheCallbackOnce) {
   auto& node = CreateNode("n");
   int completed = 0;
-  TweenHandle h = Tweens::MoveLocal(node, Vec3(1, 0, 0), 1.0f).SetRelative().SetDelay(0.5f).OnComplete([&] {
-    ++completed;
-  });
+  TweenHandle h =
+      Tweens::MoveLocal(node, Vec3(1, 0, 0), 1.0f).SetRelative().SetDelay(0.5f).OnComplete([&] { ++completed; });
   node.SetLocalPosition(Vec3(0, 3, 0));
   h.Kill(true);  // still in its delay: starts from the present value first
   h.Kill(true);

@@ -40,7 +40,8 @@ class ButtonTest : public uitest::UiFixture {
     RectTransform& rect = Element(name, parent);
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0, 0});
-    rect.SetAnchoredPosition(at - (parent != nullptr ? Vec2(parent->GetComponent<RectTransform>()->GetWorldCorners()[0]) : Vec2(0)));
+    rect.SetAnchoredPosition(
+        at - (parent != nullptr ? Vec2(parent->GetComponent<RectTransform>()->GetWorldCorners()[0]) : Vec2(0)));
     rect.SetSizeDelta(size);
     rect.GetNode().AddComponent<ImageElement>();
     return rect.GetNode().AddComponent<Button>();
@@ -87,8 +88,11 @@ TEST_F(ButtonTest, ABindingPassesItsArgumentAndSkipsTheCallWhenTheArgumentIsGone
   auto& guest = CreateNode("Guest").AddComponent<ClickProbe>();
   auto& gone = CreateNode("Gone").AddComponent<ClickProbe>();
   engine::Component& stranger = CreateNode("Stranger").AddComponent<ImageElement>();
-  button.bindings = {{&probe, "Greet", &guest}, {&probe, "Greet", &gone}, {&probe, "Greet", &stranger},
-                     {&probe, "Greet"}, {&probe, "Ping", &guest}};
+  button.bindings = {{&probe, "Greet", &guest},
+                     {&probe, "Greet", &gone},
+                     {&probe, "Greet", &stranger},
+                     {&probe, "Greet"},
+                     {&probe, "Ping", &guest}};
   World().DestroyImmediate(gone.GetNode());
 
   EXPECT_TRUE(button.Click());

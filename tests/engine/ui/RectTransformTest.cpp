@@ -20,20 +20,60 @@ class RectTransformTest : public uitest::UiFixture {};
 struct PlacementCase {
   const char* name;
   Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-  Rect expectedRect;           // in the element's own space
-  Vec2 expectedLowerLeft;      // screen pixels
+  Rect expectedRect;       // in the element's own space
+  Vec2 expectedLowerLeft;  // screen pixels
   Vec2 expectedUpperRight;
 };
 
 // The canvas is the 1000 x 500 screen.
 const PlacementCase kPlacements[] = {
-    {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {{-50, -25}, {100, 50}}, {450, 225}, {550, 275}},
-    {"centred and moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -40}, {100, 50}, {{-50, -25}, {100, 50}}, {480, 185}, {580, 235}},
+    {"centred",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 0},
+     {100, 50},
+     {{-50, -25}, {100, 50}},
+     {450, 225},
+     {550, 275}},
+    {"centred and moved",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {30, -40},
+     {100, 50},
+     {{-50, -25}, {100, 50}},
+     {480, 185},
+     {580, 235}},
     {"lower left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {{0, 0}, {100, 50}}, {10, 20}, {110, 70}},
-    {"upper right corner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {100, 100}, {{-100, -100}, {100, 100}}, {895, 395}, {995, 495}},
-    {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {{-490, -240}, {980, 480}}, {10, 10}, {990, 490}},
+    {"upper right corner",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-5, -5},
+     {100, 100},
+     {{-100, -100}, {100, 100}},
+     {895, 395},
+     {995, 495}},
+    {"stretched with a margin",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-20, -20},
+     {{-490, -240}, {980, 480}},
+     {10, 10},
+     {990, 490}},
     {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {{-500, -80}, {1000, 80}}, {0, 420}, {1000, 500}},
-    {"left half, pivot at its right", {0, 0}, {0.5f, 1}, {1, 0.5f}, {0, 0}, {0, 0}, {{-500, -250}, {500, 500}}, {0, 0}, {500, 500}},
+    {"left half, pivot at its right",
+     {0, 0},
+     {0.5f, 1},
+     {1, 0.5f},
+     {0, 0},
+     {0, 0},
+     {{-500, -250}, {500, 500}},
+     {0, 0},
+     {500, 500}},
 };
 
 TEST_F(RectTransformTest, AnchorsPivotAndAnchoredPositionPlaceTheRectangle) {
@@ -204,13 +244,14 @@ TEST_F(RectTransformTest, ScaleWithScreenSizeBlendsWidthAndHeightRatios) {
   canvas->scaleMode = engine::Canvas::ScaleMode::ScaleWithScreenSize;
   canvas->referenceResolution = {1080, 1920};
   const ScaleCase cases[] = {
-      {{540, 960}, 0.0f, 0.5f},  {{540, 960}, 1.0f, 0.5f},     {{1080, 1080}, 0.0f, 1.0f},
+      {{540, 960}, 0.0f, 0.5f},      {{540, 960}, 1.0f, 0.5f},    {{1080, 1080}, 0.0f, 1.0f},
       {{1080, 1080}, 1.0f, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f},
   };
   for (const ScaleCase& c : cases) {
     Ui().SetScreenSize(c.screen);
     canvas->matchWidthOrHeight = c.match;
-    EXPECT_NEAR(canvas->GetScaleFactor(), c.expected, 1e-5f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    EXPECT_NEAR(canvas->GetScaleFactor(), c.expected, 1e-5f)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match;
   }
 }
 

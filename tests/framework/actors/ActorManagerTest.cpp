@@ -25,15 +25,14 @@ class ActorManagerTest : public ActorScene {
                          .capacity = 10,
                          .contents = {"Log", "Log", "Log", "Log", "Log"},
                          .supply = true})),
-        kiln(MakePoint("Kiln", Vec3(-8.0f, 0.0f, 6.0f),
-                       {.definitions = {"Log"}, .capacity = 5, .demand = true})),
+        kiln(MakePoint("Kiln", Vec3(-8.0f, 0.0f, 6.0f), {.definitions = {"Log"}, .capacity = 5, .demand = true})),
         crew(MakeManager({"Log", "Plank", "Stone"}, Vec3(-6.0f, 0.0f, -8.0f))) {}
 
   // An employee already in the crew (placed in the scene), standing at the start of the line.
   isles::Actor& Hire(int capacity = 3, const std::vector<std::string>& contents = {}) {
     isles::Actor& employee =
-        MakeActor("Employee" + std::to_string(crew.actors.size()), crew.actorWaitQueue->GetPosition(),
-                  capacity, contents, crew.actorWaitQueue.Get());
+        MakeActor("Employee" + std::to_string(crew.actors.size()), crew.actorWaitQueue->GetPosition(), capacity,
+                  contents, crew.actorWaitQueue.Get());
     crew.actors.emplace_back(&employee);
     return employee;
   }
@@ -116,8 +115,7 @@ TEST_F(ActorManagerTest, APairingTakesTheFirstAvailableDemandAndAlwaysDropsTheHe
   EXPECT_TRUE(crew.demandJobsPool.empty());
 }
 
-TEST_F(ActorManagerTest,
-       WithOnlyUnavailableDemandsPooledTheEmployeeIsDispatchedWithNoJobAndGoesBackToTheLine) {
+TEST_F(ActorManagerTest, WithOnlyUnavailableDemandsPooledTheEmployeeIsDispatchedWithNoJobAndGoesBackToTheLine) {
   isles::ProductAllocater& full =
       MakePoint("Full", Vec3(-8.0f, 0.0f, -2.0f),
                 {.definitions = {"Log"}, .capacity = 1, .contents = {"Log"}, .demand = true});
@@ -132,8 +130,7 @@ TEST_F(ActorManagerTest,
 }
 
 TEST_F(ActorManagerTest, OnlyOneEmployeeIsDispatchedPerSecond) {
-  isles::ProductAllocater& saw =
-      MakePoint("Saw", Vec3(-8.0f, 0.0f, 2.0f), {.definitions = {"Log"}, .demand = true});
+  isles::ProductAllocater& saw = MakePoint("Saw", Vec3(-8.0f, 0.0f, 2.0f), {.definitions = {"Log"}, .demand = true});
   isles::Actor& first = Hire();
   isles::Actor& second = Hire();
   StartAndRequest({&kiln, &saw});
@@ -193,8 +190,7 @@ TEST_F(ActorManagerTest, AfterDeliveringAnEmployeeCarryingAnotherKindTakesAPoole
   EXPECT_TRUE(StepUntil([&] { return Count(*yard.container, "Plank") == 1; }, 20.0));
 }
 
-TEST_F(ActorManagerTest,
-       WithNoSupplyOfferingTheRequestedProductTheEmployeeIsReleasedAndTheDemandNotRequeued) {
+TEST_F(ActorManagerTest, WithNoSupplyOfferingTheRequestedProductTheEmployeeIsReleasedAndTheDemandNotRequeued) {
   isles::ProductAllocater& yard =
       MakePoint("Yard", Vec3(-8.0f, 0.0f, -3.0f), {.definitions = {"Plank"}, .capacity = 5, .demand = true});
   isles::Actor& employee = Hire();
@@ -263,9 +259,7 @@ TEST_F(ActorManagerTest, TheCrewCountLevelHiresFromTheTemplateAndNeverDismisses)
   EXPECT_EQ(crew.actors.size(), 3u);
 
   EXPECT_TRUE(StepUntil(
-      [&] {
-        return Away(*crew.actors[1], PlaceInLine(1)) < 0.6f && Away(*crew.actors[2], PlaceInLine(2)) < 0.6f;
-      },
+      [&] { return Away(*crew.actors[1], PlaceInLine(1)) < 0.6f && Away(*crew.actors[2], PlaceInLine(2)) < 0.6f; },
       10.0));
 }
 

@@ -10,11 +10,11 @@
 #include "engine/anim/AnimationControllerAsset.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "engine/nav/NavBuildInput.h"
 #include "engine/nav/NavigationAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/PathCurve.h"
-#include "engine/data/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/setup/EngineTypes.h"
 #include "framework/actors/ActorBase.h"
@@ -223,7 +223,7 @@ TEST_F(ActorQueueTest, AnActorDestroyedWhileQueuedLeavesTheLine) {
 }
 
 struct PathEndCase {
-  float length;   // path length over slot spacing, the spacing being 1
+  float length;     // path length over slot spacing, the spacing being 1
   float slotFiveX;  // where the sixth actor (index 5) ends up
   friend std::ostream& operator<<(std::ostream& out, const PathEndCase& c) { return out << "length " << c.length; }
 };

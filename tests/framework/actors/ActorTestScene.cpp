@@ -129,8 +129,6 @@ bool ActorScene::StepUntil(const std::function<bool()>& done, double seconds) {
   return done();
 }
 
-double ActorScene::Now() {
-  return World().GetTime().time;
-}
+double ActorScene::Now() { return World().GetTime().time; }
 
 }  // namespace actortest

@@ -35,9 +35,7 @@ class AllocaterInteractorTest : public TransferTest {
   isles::AllocaterInteractor* trigger = nullptr;
 };
 
-TEST_F(AllocaterInteractorTest, ItFindsTheTransferPointAbove) {
-  EXPECT_EQ(trigger->allocater.Get(), &point);
-}
+TEST_F(AllocaterInteractorTest, ItFindsTheTransferPointAbove) { EXPECT_EQ(trigger->allocater.Get(), &point); }
 
 TEST_F(AllocaterInteractorTest, ThePlayerIsServedWhileInsideAndNoLongerOnceItLeaves) {
   SceneNode& player = MakeWalker("Hero", "Player");

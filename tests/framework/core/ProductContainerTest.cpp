@@ -157,7 +157,7 @@ TEST_F(ProductContainerTest, HasProductIgnoresReservedItemsButTakingAKindDoesNot
   EXPECT_FALSE(container.HasProduct(&Kind("Plank")));
   EXPECT_TRUE(container.HasProduct(&Kind("Log")));
   EXPECT_EQ(container.ReserveProduct(&Kind("Plank"), &actor), nullptr);  // none free any more
-  EXPECT_EQ(container.ReserveProduct(&Kind("Log"), &actor), top);       // the topmost free one
+  EXPECT_EQ(container.ReserveProduct(&Kind("Log"), &actor), top);        // the topmost free one
 
   ProductItem* taken = container.UseProduct(&Kind("Log"), nullptr);
   EXPECT_EQ(taken, top);
@@ -248,8 +248,8 @@ class StackChangedTest : public coretest::ProductTest, public ::testing::WithPar
     Fill(container, {"Log", "Plank", "Log"});
     int heard = 0;
     container.StackChanged.Subscribe([&heard] { ++heard; });
-    GetParam().act({MakeItem("Log"), Kind("Log"), Kind("Plank"), Kind("Brick"), World(), container,
-                    SequencerOf(container)});
+    GetParam().act(
+        {MakeItem("Log"), Kind("Log"), Kind("Plank"), Kind("Brick"), World(), container, SequencerOf(container)});
     EXPECT_EQ(heard, GetParam().announcements) << name;
   }
 };
@@ -266,8 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
         StackChange{"pull", [](const Around& a) { a.container.Pull(a.freshLog, nullptr); }, 1},
         StackChange{"take_a_kind", [](const Around& a) { a.container.UseProduct(&a.plank, nullptr); }, 1},
         StackChange{"take_the_top", [](const Around& a) { a.container.UseProduct(2, nullptr); }, 1},
-        StackChange{"take_an_absent_kind", [](const Around& a) { a.container.UseProduct(&a.brick, nullptr); },
-                    0},
+        StackChange{"take_an_absent_kind", [](const Around& a) { a.container.UseProduct(&a.brick, nullptr); }, 0},
         StackChange{"take_beyond_the_top", [](const Around& a) { a.container.UseProduct(3, nullptr); }, 0},
         StackChange{"empty", [](const Around& a) { a.container.DestroyAllProducts(); }, 1},
         StackChange{"ask",

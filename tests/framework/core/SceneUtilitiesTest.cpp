@@ -268,7 +268,8 @@ TEST_F(SceneUtilitiesTest, SettingATriggerCanFirstClearEveryOtherTrigger) {
     "parameters": [{"name": "Walk", "type": "trigger"}, {"name": "Idle", "type": "trigger"},
                    {"name": "Carry", "type": "bool"}],
     "clips": [{"name": "Idle", "length": 1, "loop": true}],
-    "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "Idle"}]}]})", error);
+    "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "Idle"}]}]})",
+                                                              error);
   ASSERT_NE(asset, nullptr) << error;
   auto& animator = CreateNode("Actor").AddComponent<engine::AnimationController>();
   animator.SetController(asset.get());

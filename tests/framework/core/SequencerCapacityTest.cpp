@@ -48,16 +48,15 @@ TEST_P(SequencerCapacityTest, EachVariantOwnsTheCapacityOfItsContainer) {
   EXPECT_EQ(announced, c.afterSetTo12 != c.constructed ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Variants, SequencerCapacityTest,
-    ::testing::Values(CapacityCase{"Base", &Add<ProductContainerSequencerBase>, 0, 0},
-                      CapacityCase{"Simple", &Add<SimpleProductContainerSequencer>, 5, 12},
-                      CapacityCase{"Carry", &Add<CarryProductSequencer>, 5, 12},
-                      CapacityCase{"PlayerCarry", &Add<PlayerCarryProductSequencer>, 5, 12},
-                      CapacityCase{"Shelf", &AddShelfOfFour, 4, 4},
-                      CapacityCase{"Grid", &Add<ProductNodeSequencer>, 30, 12},
-                      CapacityCase{"CarryBack", &Add<CarryBackProductSequencer>, 5, 12}),
-    [](const ::testing::TestParamInfo<CapacityCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Variants, SequencerCapacityTest,
+                         ::testing::Values(CapacityCase{"Base", &Add<ProductContainerSequencerBase>, 0, 0},
+                                           CapacityCase{"Simple", &Add<SimpleProductContainerSequencer>, 5, 12},
+                                           CapacityCase{"Carry", &Add<CarryProductSequencer>, 5, 12},
+                                           CapacityCase{"PlayerCarry", &Add<PlayerCarryProductSequencer>, 5, 12},
+                                           CapacityCase{"Shelf", &AddShelfOfFour, 4, 4},
+                                           CapacityCase{"Grid", &Add<ProductNodeSequencer>, 30, 12},
+                                           CapacityCase{"CarryBack", &Add<CarryBackProductSequencer>, 5, 12}),
+                         [](const ::testing::TestParamInfo<CapacityCase>& info) { return info.param.name; });
 
 class SequencerAvailabilityTest : public StackFixture {};
 

@@ -70,8 +70,7 @@ class StackFixture : public testkit::WorldFixture {
   }
 
   // A product at world `at` whose box is `height` tall and `depth` deep, resting on its origin.
-  ProductItem& MakeProduct(float height = 0.5f, const engine::Vec3& at = engine::Vec3(2, 0, 0),
-                           float depth = 0.5f) {
+  ProductItem& MakeProduct(float height = 0.5f, const engine::Vec3& at = engine::Vec3(2, 0, 0), float depth = 0.5f) {
     engine::SceneNode& node = CreateNode("Product" + std::to_string(++made_));
     node.SetPosition(at);
     auto& item = node.AddComponent<ProductItem>();

@@ -75,11 +75,9 @@ TEST_F(StackFlightTest, AStartedFlightIsKeptWhenTheNewOneMayNotOverrideIt) {
   item.GetNode().SetParent(&stack.node);
   int firstLanded = 0, secondLanded = 0;
   SequencerHelper::MoveObjectTo(
-      nullptr, item, {0, 1, 0}, engine::kIdentityRotation, false, false, [&firstLanded] { ++firstLanded; },
-      true);
+      nullptr, item, {0, 1, 0}, engine::kIdentityRotation, false, false, [&firstLanded] { ++firstLanded; }, true);
   SequencerHelper::MoveObjectTo(
-      nullptr, item, {0, 5, 0}, engine::kIdentityRotation, false, false, [&secondLanded] { ++secondLanded; },
-      false);
+      nullptr, item, {0, 5, 0}, engine::kIdentityRotation, false, false, [&secondLanded] { ++secondLanded; }, false);
   StepSeconds(kFlightSeconds + 0.1);
   EXPECT_EQ(firstLanded, 1);
   EXPECT_EQ(secondLanded, 0) << "its callback is dropped";
@@ -90,12 +88,10 @@ TEST_F(StackFlightTest, AnOverriddenFlightNeverRunsItsCallback) {
   ProductItem& item = MakeProduct();
   int firstLanded = 0, secondLanded = 0;
   SequencerHelper::MoveObjectTo(
-      nullptr, item, {0, 1, 0}, engine::kIdentityRotation, false, true, [&firstLanded] { ++firstLanded; },
-      true);
+      nullptr, item, {0, 1, 0}, engine::kIdentityRotation, false, true, [&firstLanded] { ++firstLanded; }, true);
   StepFrames(3);
   SequencerHelper::MoveObjectTo(
-      nullptr, item, {1, 0, 0}, engine::kIdentityRotation, false, true, [&secondLanded] { ++secondLanded; },
-      true);
+      nullptr, item, {1, 0, 0}, engine::kIdentityRotation, false, true, [&secondLanded] { ++secondLanded; }, true);
   StepSeconds(kFlightSeconds + 0.1);
   EXPECT_EQ(firstLanded, 0);
   EXPECT_EQ(secondLanded, 1);
@@ -120,8 +116,7 @@ TEST_F(StackFlightTest, AFlightOnATurnedCarrierStartsFromTheProductsOwnRotation)
   ProductItem& item = MakeProduct();
   item.GetNode().SetParent(&carrier);
   item.GetNode().SetLocalRotation(engine::kIdentityRotation);
-  SequencerHelper::MoveObjectTo(nullptr, item, {0, 1, 0}, engine::kIdentityRotation, true, true, nullptr,
-                                true);
+  SequencerHelper::MoveObjectTo(nullptr, item, {0, 1, 0}, engine::kIdentityRotation, true, true, nullptr, true);
   StepFrames(3);
   EXPECT_NEAR(std::abs(glm::dot(item.GetNode().GetLocalRotation(), engine::kIdentityRotation)), 1.0f, 1e-5f)
       << "already at its target rotation, so it must not turn on the way";

@@ -48,7 +48,6 @@ TEST(BackColumnWalkTest, StandsProductsCentreOnCentreAndStartsEachColumnOneDepth
   ExpectNear(at[6], {0, 0, -0.8f}, "the third column's foot");
 }
 
-
 // Products as (width, height, depth); where each one stands and how high up its column.
 struct ColumnCase {
   const char* name;
@@ -77,22 +76,34 @@ const engine::Vec3 kStone{0.35f, 0.3f, 0.35f};
 INSTANTIATE_TEST_SUITE_P(
     Loads, CarryColumnWalkTest,
     ::testing::Values(
-        ColumnCase{"OneColumnWithoutAHeight", 0.0f, 0.0f, {kLog, kLog, kLog}, {{0, 0, 0}, {0, 0.25f, 0}, {0, 0.5f, 0}},
+        ColumnCase{"OneColumnWithoutAHeight",
+                   0.0f,
+                   0.0f,
+                   {kLog, kLog, kLog},
+                   {{0, 0, 0}, {0, 0.25f, 0}, {0, 0.5f, 0}},
                    {0, 0, 0}},
         ColumnCase{"AFullColumnStartsTheNextBehindIt",
-                   0.5f, 0.8f, {kLog, kLog, kLog, kLog, kLog},
+                   0.5f,
+                   0.8f,
+                   {kLog, kLog, kLog, kLog, kLog},
                    {{0, 0, 0}, {0, 0.25f, 0}, {0, 0, -0.25f}, {0, 0.25f, -0.25f}, {0, 0, -0.5f}},
                    {0, 0.5f, 0, 0.5f, 0}},
         ColumnCase{"NarrowProductsStandSideBySideBeforeARowBehind",
-                   0.65f, 0.8f, {kStone, kStone, kStone, kStone, kStone},
+                   0.65f,
+                   0.8f,
+                   {kStone, kStone, kStone, kStone, kStone},
                    {{-0.175f, 0, 0}, {-0.175f, 0.3f, 0}, {0.175f, 0, 0}, {0.175f, 0.3f, 0}, {-0.175f, 0, -0.35f}},
                    {}},
         ColumnCase{"TheDeepestProductOfARowSetsHowFarBackTheNextOneStands",
-                   0.6f, 0.0f, {kLog, kStone, kLog},
+                   0.6f,
+                   0.0f,
+                   {kLog, kStone, kLog},
                    {{0, 0, 0}, {0, 0.25f, 0}, {0, 0, -0.35f}},
                    {}},
         ColumnCase{"AProductTallerThanAColumnStillStandsInOne",
-                   0.2f, 0.0f, {kLog, kLog},
+                   0.2f,
+                   0.0f,
+                   {kLog, kLog},
                    {{0, 0, 0}, {0, 0, -0.25f}},
                    {0, 0}}),
     [](const auto& info) { return info.param.name; });

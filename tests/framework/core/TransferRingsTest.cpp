@@ -71,8 +71,7 @@ TEST_F(TransferRingsTest, DemandMovesOfSeveralInteractorsShareOneRingThatRestart
 }
 
 TEST_F(TransferRingsTest, StoppingARingDestroysItsCopyAndTheNextRingStartsAtTheBaseSizeAgain) {
-  auto& point =
-      MakePoint({.definitions = {&plank}, .ownCapacity = 5, .ownContents = {&plank}, .supply = true});
+  auto& point = MakePoint({.definitions = {&plank}, .ownCapacity = 5, .ownContents = {&plank}, .supply = true});
   SceneNode& player = MakeInteractor("Player", 5);
   RecordingProgressCanvas& label = LabelOf(point);
   label.StartProgress(player, 1.0f);

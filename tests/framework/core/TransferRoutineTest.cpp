@@ -34,8 +34,7 @@ TEST_F(TransferRoutineTest, APlayerWithFiveLogsHandsOneOverEverySixTenthsOfASeco
 
   ASSERT_EQ(moments.size(), 5u);
   EXPECT_NEAR(moments[0], 0.3, 1.5 * kFrame);
-  for (std::size_t i = 1; i < moments.size(); ++i)
-    EXPECT_NEAR(moments[i] - moments[i - 1], 0.6, 1.5 * kFrame);
+  for (std::size_t i = 1; i < moments.size(); ++i) EXPECT_NEAR(moments[i] - moments[i - 1], 0.6, 1.5 * kFrame);
   EXPECT_EQ(Count(ContainerOf(player), log), 0);
 
   RecordingProgressCanvas& label = LabelOf(point);
@@ -100,8 +99,8 @@ TEST_F(TransferRoutineTest, LeavingDuringADemandWaitCancelsTheMoveButTheSharedRi
 }
 
 TEST_F(TransferRoutineTest, AFullDropOffPointTakesNothingAndStartsGivingWhenItAlsoSupplies) {
-  auto& dropOnly = MakePoint(
-      {.definitions = {&log}, .ownCapacity = 2, .ownContents = {&log, &log}, .demand = true}, "DropOnly");
+  auto& dropOnly =
+      MakePoint({.definitions = {&log}, .ownCapacity = 2, .ownContents = {&log, &log}, .demand = true}, "DropOnly");
   auto& both = MakePoint(
       {.definitions = {&log}, .ownCapacity = 2, .ownContents = {&log, &log}, .demand = true, .supply = true},
       "Both");
@@ -132,11 +131,8 @@ TEST_F(TransferRoutineTest, AtAPointWithBothJobsTheMarkersDecideWhichWayProducts
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    auto& point = MakePoint({.definitions = {&log},
-                             .ownCapacity = 5,
-                             .ownContents = {&log, &log},
-                             .demand = true,
-                             .supply = true});
+    auto& point = MakePoint(
+        {.definitions = {&log}, .ownCapacity = 5, .ownContents = {&log, &log}, .demand = true, .supply = true});
     SceneNode& actor = MakeInteractor("Actor", 5, {&log, &log});
     actor.AddComponent<isles::ActorBase>();
     if (test.demander) actor.AddComponent<isles::DemanderActorBase>();
@@ -153,11 +149,8 @@ TEST_F(TransferRoutineTest, AtAPointWithBothJobsTheMarkersDecideWhichWayProducts
 }
 
 TEST_F(TransferRoutineTest, APointWithBothSidesMovesOneProductPerCycleAndTakesBeforeItGives) {
-  auto& point = MakePoint({.definitions = {&log, &plank},
-                           .ownCapacity = 5,
-                           .ownContents = {&plank},
-                           .demand = true,
-                           .supply = true});
+  auto& point = MakePoint(
+      {.definitions = {&log, &plank}, .ownCapacity = 5, .ownContents = {&plank}, .demand = true, .supply = true});
   SceneNode& player = MakeInteractor("Player", 5, {&log, &log});
   point.Activate(player);
 
@@ -225,8 +218,7 @@ TEST_F(TransferRoutineTest, AProductTakenElsewhereDuringTheWaitIsNotMoved) {
 }
 
 TEST_F(TransferRoutineTest, TwoDeliveriesForTheLastPlaceMoveOnlyOneProduct) {
-  auto& point =
-      MakePoint({.definitions = {&log}, .ownCapacity = 3, .ownContents = {&log, &log}, .demand = true});
+  auto& point = MakePoint({.definitions = {&log}, .ownCapacity = 3, .ownContents = {&log, &log}, .demand = true});
   SceneNode& first = MakeInteractor("First", 5, {&log});
   SceneNode& second = MakeInteractor("Second", 5, {&log});
   point.Activate(first);

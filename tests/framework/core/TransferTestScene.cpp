@@ -59,8 +59,7 @@ void TransferTest::Fill(ProductContainerBase& container, const std::vector<Produ
   for (ProductDefinition* kind : contents) container.Pull(*kind->Generate(&container.GetNode()), nullptr);
 }
 
-isles::ProductAllocater& TransferTest::MakePoint(const PointPlan& plan, const std::string& name,
-                                                 SceneNode* parent) {
+isles::ProductAllocater& TransferTest::MakePoint(const PointPlan& plan, const std::string& name, SceneNode* parent) {
   // Built inactive so that every field is set before the creation hooks run, as when a scene loads.
   SceneNode& node = CreateNode(name, parent != nullptr ? parent : &shop);
   node.SetActive(false);
@@ -106,8 +105,6 @@ ProductContainerBase& TransferTest::ContainerOf(SceneNode& node) {
   return *node.GetComponent<ProductContainerBase>();
 }
 
-double TransferTest::Now() const {
-  return engine::Time::Now();
-}
+double TransferTest::Now() const { return engine::Time::Now(); }
 
 }  // namespace transfertest

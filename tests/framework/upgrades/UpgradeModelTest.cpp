@@ -131,12 +131,12 @@ TEST_P(UpgradeMarkTest, OnlyClassesMarkedThemselvesAndNamedExactlyAreCalled) {
   EXPECT_EQ(calls, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Classes, UpgradeMarkTest,
-    ::testing::Values(MarkCase{"LevelTarget", {{"Base", 1}}},  // the derived one is not a LevelTarget by name
-                      MarkCase{"DerivedTarget", {}},           // the base class's mark does not count
-                      MarkCase{"UnmarkedTarget", {}}, MarkCase{"levelTarget", {}},
-                      MarkCase{"isles::LevelTarget", {}}, MarkCase{"Missing", {}}));
+INSTANTIATE_TEST_SUITE_P(Classes, UpgradeMarkTest,
+                         ::testing::Values(MarkCase{"LevelTarget",
+                                                    {{"Base", 1}}},  // the derived one is not a LevelTarget by name
+                                           MarkCase{"DerivedTarget", {}},  // the base class's mark does not count
+                                           MarkCase{"UnmarkedTarget", {}}, MarkCase{"levelTarget", {}},
+                                           MarkCase{"isles::LevelTarget", {}}, MarkCase{"Missing", {}}));
 
 TEST_F(UpgradeModelTest, AMissingMethodChangesNothingButTheLevelIsStored) {
   CreateNode("Target").AddComponent<LevelTarget>();

@@ -36,11 +36,11 @@
 
 namespace {
 
-using workertest::SceneNode;
-using workertest::Vec3;
 using isles::BankerAI;
 using isles::CurrentGame;
 using isles::ProductGenerator;
+using workertest::SceneNode;
+using workertest::Vec3;
 
 struct Payment {
   double time;
@@ -70,8 +70,8 @@ class BankerTest : public workertest::WorkerScene {
     return *site.GetNode().GetComponentInChildren<ProductGenerator>();
   }
 
-  BankerAI& MakeBanker(const std::string& name, const Vec3& at,
-                       std::vector<isles::ConstructorWithParticle*> houses, int level) {
+  BankerAI& MakeBanker(const std::string& name, const Vec3& at, std::vector<isles::ConstructorWithParticle*> houses,
+                       int level) {
     SceneNode& node = FromContent("templates/actors/Banker", at);
     node.SetName(name);
     auto& banker = *node.GetComponent<BankerAI>();

@@ -125,13 +125,12 @@ TEST_P(InactiveWorkerTest, WaitsInTwoSecondCyclesAndNeverWorksAResourceNode) {
   EXPECT_TRUE(hut.idleQueue->actors.empty()) << "it keeps retrying instead of going back to the queue";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, InactiveWorkerTest,
-    ::testing::Values(InactiveCase{"Woodcutter", WorkerType::Woodcutter, "templates/actors/Woodcutter",
-                                   "templates/world/Tree"},
-                      InactiveCase{"StoneMiner", WorkerType::StoneMiner, "templates/actors/StoneMiner",
-                                   "templates/world/Rock"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, InactiveWorkerTest,
+                         ::testing::Values(InactiveCase{"Woodcutter", WorkerType::Woodcutter,
+                                                        "templates/actors/Woodcutter", "templates/world/Tree"},
+                                           InactiveCase{"StoneMiner", WorkerType::StoneMiner,
+                                                        "templates/actors/StoneMiner", "templates/world/Rock"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkerManagerTest, UnloadingNProductsTakesATenthOfASecondEach) {
   isles::WorkerManager& hut = MakeHut(WorkerType::Woodcutter, "templates/actors/Woodcutter", {0, 0, 0}, 20);

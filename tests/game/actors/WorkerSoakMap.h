@@ -178,8 +178,9 @@ inline void JoinWorkers(Map& map, int woodcuttersPerCrew) {
     crew.banker->BankerActivate();
     isles::WorkerManager& hut = *crew.woodcutters;
     for (int i = 1; i < woodcuttersPerCrew; ++i) {
-      SceneNode& node = FromContent("templates/actors/Woodcutter",
-                                    hut.GetNode().GetPosition() + Vec3(-2.0f - static_cast<float>(i), 0, 4), &hut.GetNode());
+      SceneNode& node =
+          FromContent("templates/actors/Woodcutter",
+                      hut.GetNode().GetPosition() + Vec3(-2.0f - static_cast<float>(i), 0, 4), &hut.GetNode());
       auto* worker = node.GetComponent<isles::WorkerAI>();
       worker->owner = &hut;
       hut.WorkerActivate(*worker);

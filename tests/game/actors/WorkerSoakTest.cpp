@@ -96,7 +96,6 @@ TEST_F(WorkerSoakTest, HalfAnHourOfWorkersASawmillAndABankerStrandsNoOneAndLoses
       << "every bundle that left a house was paid once";
   EXPECT_GT(money.destroyed, 100);
   EXPECT_LE(std::max(longestUnpaid, end - lastPayment), kLongestIdleSeconds) << "the banker keeps touring";
-
 }
 
 }  // namespace

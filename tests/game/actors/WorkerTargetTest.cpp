@@ -111,7 +111,7 @@ struct StorageCase {
   const char* name;
   std::vector<std::string> nearerKinds;
   int nearerCount;
-  bool nearerIsOwn;     // the nearer storage is the worker's own stockpile
+  bool nearerIsOwn;  // the nearer storage is the worker's own stockpile
   bool nearerInactive;
   bool nearerWins;
 };

@@ -44,7 +44,8 @@ class BuildingFootprintTest : public buildingtest::BuildingScene, public ::testi
 
   bool InsideTheWalls() {
     World().GetSystem<engine::PhysicsWorld>().SyncTransforms();
-    return engine::ShapesOverlap(player->GetComponent<engine::Collider>()->GetWorldShape(), wallVolume->GetWorldShape());
+    return engine::ShapesOverlap(player->GetComponent<engine::Collider>()->GetWorldShape(),
+                                 wallVolume->GetWorldShape());
   }
 
   SceneNode* player = nullptr;
@@ -65,6 +66,8 @@ TEST_P(BuildingFootprintTest, ThePlayerEndsOutsideTheWallsNextToWhereItStood) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltLiveOrAtLoad, BuildingFootprintTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? std::string("Animated") : std::string("AtLoad"); });
+                         [](const auto& info) {
+                           return info.param ? std::string("Animated") : std::string("AtLoad");
+                         });
 
 }  // namespace

@@ -134,8 +134,10 @@ class PaySiteScene : public testkit::WorldFixture {
   int Taps() { return World().GetSystem<engine::Haptics>().LightTapCount(); }
   int Failures() { return World().GetSystem<engine::Haptics>().FailureCount(); }
   // The point's node is gone (removed at the end of the frame it built in).
-  bool SignGone() { return World().FindByPath("Island/Bridge/Bridge_interactor") == nullptr &&
-                           World().FindByPath("Island/Bridge/Sign") == nullptr; }
+  bool SignGone() {
+    return World().FindByPath("Island/Bridge/Bridge_interactor") == nullptr &&
+           World().FindByPath("Island/Bridge/Sign") == nullptr;
+  }
 
   isles::GameShop* shop = nullptr;
   isles::Constructor* site = nullptr;

@@ -39,7 +39,8 @@ class ProductSiteTest : public paysitetest::PaySiteScene {
         "children": [{"name": "Amount", "components": [{"type": "TextLabel"}]}]})");
     if (player == nullptr) MakePlayer();
     ConstructorProductInteractor& point = MakePoint<ConstructorProductInteractor>();
-    for (const auto& [kind, amount] : plan.needs) point.requirements.items.push_back(RequirementItem{&Kind(kind), amount});
+    for (const auto& [kind, amount] : plan.needs)
+      point.requirements.items.push_back(RequirementItem{&Kind(kind), amount});
     point.moneyAmount = plan.money;
     point.tickDuration = 0.1f;
     point.productTickDuration = plan.productTick;
@@ -230,8 +231,9 @@ TEST_F(ProductSiteTest, ACompleteSiteIsRebuiltSilentlyAtLoad) {
     std::vector<std::pair<const char*, int>> needs;
     const char* stored;  // the stored requirements, or null
   };
-  for (const Case& c : {Case{"nothing asked", {}, nullptr},
-                        Case{"all delivered", {{"Log", 2}}, R"({"items":[{"productDefinition":"Log","amount":0}]})"}}) {
+  for (const Case& c :
+       {Case{"nothing asked", {}, nullptr},
+        Case{"all delivered", {{"Log", 2}}, R"({"items":[{"productDefinition":"Log","amount":0}]})"}}) {
     SCOPED_TRACE(c.name);
     RestartWorld();
     Prefs().DeleteAll();
@@ -285,11 +287,11 @@ TEST(RequirementsSaveDataTest, StoredAmountsAreReadOnlyFromWellFormedText) {
     const char* text;
     std::optional<std::vector<int>> amounts;
   };
-  for (const Case& c : {Case{R"({"items":[{"productDefinition":"Log","amount":2},{"amount":-1}]})", std::vector<int>{2, -1}},
-                        Case{R"({"items":[]})", std::vector<int>{}},
-                        Case{R"({"items":[{"productDefinition":"Log"}]})", std::nullopt},
-                        Case{R"({"items":{}})", std::nullopt}, Case{R"([1,2])", std::nullopt},
-                        Case{"not json", std::nullopt}}) {
+  for (const Case& c :
+       {Case{R"({"items":[{"productDefinition":"Log","amount":2},{"amount":-1}]})", std::vector<int>{2, -1}},
+        Case{R"({"items":[]})", std::vector<int>{}},
+        Case{R"({"items":[{"productDefinition":"Log"}]})", std::nullopt}, Case{R"({"items":{}})", std::nullopt},
+        Case{R"([1,2])", std::nullopt}, Case{"not json", std::nullopt}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(isles::RequirementsSaveData::AmountsFromJson(c.text), c.amounts);
   }

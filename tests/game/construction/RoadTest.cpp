@@ -69,8 +69,7 @@ class RoadTest : public testkit::WorldFixture {
   void BuildSite(const std::string& material, const engine::Vec3& zone) {
     testkit::ProvideResourceJson(
         "templates/test/" + material + "Road",
-        R"({"name": "Road", "components": [{"type": "RoadPart", "fields": {"type": ")" + material +
-            R"("}}]})");
+        R"({"name": "Road", "components": [{"type": "RoadPart", "fields": {"type": ")" + material + R"("}}]})");
     SceneNode& island = CreateNode("Island");
     shop = &island.AddComponent<isles::GameShop>();
     SceneNode& siteNode = CreateNode("Road1", &island);

@@ -25,8 +25,8 @@ class ShopTest : public buildingtest::BuildingScene {
   ShopTest() { engine::TypeRegistry::Global().Use(&isles::RegisterGameTypes); }
 
   engine::Template* ShopTemplate(const char* path, const char* rootName) {
-    testkit::ProvideResourceJson(path, std::string(R"({"name": ")") + rootName +
-                                           R"(", "components": [{"type": "GameShop"}]})");
+    testkit::ProvideResourceJson(
+        path, std::string(R"({"name": ")") + rootName + R"(", "components": [{"type": "GameShop"}]})");
     return engine::Resources::Load<engine::Template>(path).Get();
   }
 };

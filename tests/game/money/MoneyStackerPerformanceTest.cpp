@@ -54,8 +54,11 @@ TEST_F(MoneyStackerPerformanceTest, TilesShowOnlyWhatTheAmountCovers) {
     int money;
     bool tile0, tile1, tile2;
   };
-  for (const Case c : {Case{0, false, false, false}, {4, false, false, false}, {50, false, true, false},
-                       {65, false, true, true}, {250, true, false, false}}) {
+  for (const Case c : {Case{0, false, false, false},
+                       {4, false, false, false},
+                       {50, false, true, false},
+                       {65, false, true, true},
+                       {250, true, false, false}}) {
     SCOPED_TRACE(c.money);
     MoneyStackerPerformance& pile = MakePile({.stored = c.money});
     EXPECT_EQ(Tile(pile, 0).IsActiveSelf(), c.tile0);

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneNode.h"
+#include "engine/data/Resources.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/reflect/Instantiate.h"
+#include "engine/reflect/Template.h"
 #include "engine/ui/ImageElement.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/core/CurrentGame.h"
-#include "engine/data/Resources.h"
-#include "engine/reflect/Instantiate.h"
-#include "engine/reflect/Template.h"
 #include "game/money/BuildMoney.h"
 #include "game/money/RoadMoneyInteractor.h"
 #include "tests/game/construction/PaySiteScene.h"

@@ -119,8 +119,7 @@ TEST_F(PlayerContentTest, ASwingShowsItsToolsTrailWhileTheBladeLandsOnceAndHides
     bool axe;
     float swingSeconds;  // the swing's cooldown, which the clip lasts
   };
-  for (const Case c :
-       {Case{"templates/world/Tree", true, 0.75f}, Case{"templates/world/Rock", false, 0.85f}}) {
+  for (const Case c : {Case{"templates/world/Tree", true, 0.75f}, Case{"templates/world/Rock", false, 0.85f}}) {
     SCOPED_TRACE(c.resource);
     RestartWorld();
     // A metre in front of the new game's start point: inside its trigger from the first step.

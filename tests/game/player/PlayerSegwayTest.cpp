@@ -73,8 +73,8 @@ TEST_P(SegwayRideLengthTest, EachRideLastsFifteenSecondsLongerUpToThreeMinutes) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Rides, SegwayRideLengthTest,
-                         ::testing::Values(RideCase{0, 120}, RideCase{1, 135}, RideCase{2, 150},
-                                           RideCase{3, 165}, RideCase{4, 180}, RideCase{7, 180}));
+                         ::testing::Values(RideCase{0, 120}, RideCase{1, 135}, RideCase{2, 150}, RideCase{3, 165},
+                                           RideCase{4, 180}, RideCase{7, 180}));
 
 TEST_F(PlayerSegwayTest, LockingInputPausesTheCountdownAndTheHudKeepsTheLastValue) {
   player->ToggleSegway(true);
@@ -142,7 +142,8 @@ TEST(RideSound, IsSilentStandingAndRisesInLoudnessAndPitchWithTheSpeed) {
     lastPitch = level.pitch;
   }
   EXPECT_FLOAT_EQ(isles::RideSoundAt(7.5f, 7.5f).volume, 1.0f);
-  EXPECT_FLOAT_EQ(isles::RideSoundAt(20.0f, 7.5f).pitch, isles::RideSoundAt(7.5f, 7.5f).pitch) << "capped at the top";
+  EXPECT_FLOAT_EQ(isles::RideSoundAt(20.0f, 7.5f).pitch, isles::RideSoundAt(7.5f, 7.5f).pitch)
+      << "capped at the top";
 }
 
 TEST_F(PlayerSegwayTest, TheWhirrFollowsTheRidersSpeedAndTheFootstepsComeBackPlain) {

@@ -35,8 +35,7 @@ TEST_P(SpeedLevelTest, ASpeedLevelSetsTheTopSpeedFromTheTableAndIsRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, SpeedLevelTest,
                          ::testing::Values(SpeedCase{1, 5.25f}, SpeedCase{2, 5.5f}, SpeedCase{3, 5.75f},
-                                           SpeedCase{4, 6.0f},
-                                           SpeedCase{5, 5.5f}));  // beyond the table: unchanged
+                                           SpeedCase{4, 6.0f}, SpeedCase{5, 5.5f}));  // beyond the table: unchanged
 
 struct CarryCase {
   int level;

@@ -46,8 +46,11 @@ TEST_F(SegwayPopupTest, TheOfferStatesTheRideLengthFromTheRidesTakenSoFar) {
   const struct {
     int rides;
     const char* text;
-  } cases[] = {{0, "FOR  120  SECONDS!"}, {1, "FOR  135  SECONDS!"}, {2, "FOR  150  SECONDS!"},
-               {4, "FOR  180  SECONDS!"}, {9, "FOR  180  SECONDS!"}};
+  } cases[] = {{0, "FOR  120  SECONDS!"},
+               {1, "FOR  135  SECONDS!"},
+               {2, "FOR  150  SECONDS!"},
+               {4, "FOR  180  SECONDS!"},
+               {9, "FOR  180  SECONDS!"}};
   for (const auto& c : cases) {
     engine::Prefs::SetInt("SegwayCount", c.rides);
     SegwayPopup& popup = ShowPopup();

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/SceneNode.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -31,15 +31,14 @@ TEST_P(ToolSwingAngleTest, FollowsTheStroke) {
   EXPECT_NEAR(swing.AngleAt(GetParam().elapsed), GetParam().angle, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, ToolSwingAngleTest,
-    ::testing::Values(AngleCase{"RaisedAtTheStart", 0.0f, -60.0f},
-                      AngleCase{"SlowFirstThenFast", 0.2f, -60.0f + 150.0f * 0.25f},
-                      AngleCase{"LandsAtTheStrike", 0.4f, 90.0f},
-                      AngleCase{"HalfwayBackUp", 0.7f, 15.0f},
-                      AngleCase{"TheNextStrokeRepeatsTheFirst", 1.4f, 90.0f},
-                      AngleCase{"ATimeBeforeTheStartIsTheStart", -1.0f, -60.0f}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Times, ToolSwingAngleTest,
+                         ::testing::Values(AngleCase{"RaisedAtTheStart", 0.0f, -60.0f},
+                                           AngleCase{"SlowFirstThenFast", 0.2f, -60.0f + 150.0f * 0.25f},
+                                           AngleCase{"LandsAtTheStrike", 0.4f, 90.0f},
+                                           AngleCase{"HalfwayBackUp", 0.7f, 15.0f},
+                                           AngleCase{"TheNextStrokeRepeatsTheFirst", 1.4f, 90.0f},
+                                           AngleCase{"ATimeBeforeTheStartIsTheStart", -1.0f, -60.0f}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(ToolSwingAngleTest, WithoutAPeriodTheToolStaysRaised) {
   isles::ToolSwing swing;

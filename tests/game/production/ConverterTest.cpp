@@ -43,8 +43,7 @@ class RecordingPile final : public ProductContainerBase {
 
   void Pull(ProductItem& product, SceneNode* interactor) override {
     SceneNode& node = product.GetNode();
-    arrivals.push_back(
-        {node.GetPosition(), node.GetRotation(), node.GetParent(), interactor, engine::Time::Now()});
+    arrivals.push_back({node.GetPosition(), node.GetRotation(), node.GetParent(), interactor, engine::Time::Now()});
     ProductContainerBase::Pull(product, interactor);
   }
 };

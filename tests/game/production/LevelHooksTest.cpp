@@ -44,9 +44,7 @@ class LevelHooksTest : public testkit::WorldFixture {
   static int CapacityOf(engine::Component& c) {
     return c.GetNode().GetComponent<isles::ProductContainerBase>()->Capacity();
   }
-  static float SpeedOf(engine::Component& c) {
-    return c.GetNode().GetComponent<engine::NavigationAgent>()->speed;
-  }
+  static float SpeedOf(engine::Component& c) { return c.GetNode().GetComponent<engine::NavigationAgent>()->speed; }
 
   int made_ = 0;
 };

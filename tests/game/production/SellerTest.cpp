@@ -74,9 +74,9 @@ TEST_F(ProductSellerTest, TheSignListsThePricesOfTheKindsTheMarketBuysTwoToALine
     std::vector<std::string> kinds;
     const char* shown;
   };
-  for (const Case& c : {Case{{"Log", "Plank", "Stone", "Brick"}, "2 a log   4 a plank\n8 a stone   16 a brick"},
-                        Case{{"Stone"}, "8 a stone"},
-                        Case{{"Money", "Brick", "Log", "Plank"}, "16 a brick   2 a log\n4 a plank"}}) {
+  for (const Case& c :
+       {Case{{"Log", "Plank", "Stone", "Brick"}, "2 a log   4 a plank\n8 a stone   16 a brick"},
+        Case{{"Stone"}, "8 a stone"}, Case{{"Money", "Brick", "Log", "Plank"}, "16 a brick   2 a log\n4 a plank"}}) {
     SCOPED_TRACE(c.shown);
     auto& seller = MakePoint<ProductSeller>(c.kinds, 10);
     engine::SceneNode& signNode = CreateNode("Sign");

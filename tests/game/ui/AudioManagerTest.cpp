@@ -134,9 +134,8 @@ TEST_F(AudioManagerTest, TheGamesSoundListHasTheClipsAtTheIndicesTheGameUses) {
   FromContent("templates/ui/AudioManager");
   AudioManager* manager = AudioManager::Instance();
   ASSERT_NE(manager, nullptr);
-  const std::pair<int, const char*> uses[] = {{0, "Walk"},     {1, "Unlock"}, {2, "StoneDrop"},
-                                              {3, "WoodDrop"}, {5, "Coin"},   {7, "ChestOpen"},
-                                              {8, "Segway"}};
+  const std::pair<int, const char*> uses[] = {{0, "Walk"}, {1, "Unlock"},    {2, "StoneDrop"}, {3, "WoodDrop"},
+                                              {5, "Coin"}, {7, "ChestOpen"}, {8, "Segway"}};
   for (const auto& [index, name] : uses) {
     ASSERT_LT(static_cast<std::size_t>(index), manager->clips.size());
     ASSERT_TRUE(manager->clips[index]) << index;

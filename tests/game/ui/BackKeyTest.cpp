@@ -93,7 +93,8 @@ TEST_F(BackKeyTest, EveryPopupHasAShownButtonThatClosesIt) {
     bool closes = false;
     for (engine::Button* button : buttons) {
       for (const engine::ButtonBinding& binding : button->bindings) {
-        closes |= binding.method == "hideClass" && dynamic_cast<isles::IClosablePopup*>(binding.target.Get()) == popup;
+        closes |=
+            binding.method == "hideClass" && dynamic_cast<isles::IClosablePopup*>(binding.target.Get()) == popup;
       }
     }
     EXPECT_TRUE(closes) << path << " has no shown button that closes it";

@@ -32,8 +32,7 @@ class FloatingAmountsTest : public uitest::UiTest {
     World().WalkNodes([&](engine::SceneNode& node) {
       const FloatingText* text = node.GetComponent<FloatingText>();
       if (text == nullptr || !text->text) return;
-      shown.push_back(text->text->text +
-                      (text->sprRenderer ? " " + text->sprRenderer->sprite : std::string()));
+      shown.push_back(text->text->text + (text->sprRenderer ? " " + text->sprRenderer->sprite : std::string()));
     });
     return shown;
   }
@@ -46,8 +45,7 @@ TEST_F(FloatingAmountsTest, AGainRisesAsPlusItsAmountWithTheMoneyIconAboveItsSou
   FloatingText* text = FloatingAmounts::Gain(market, 16);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(Shown(), std::vector<std::string>{"+16 money"});
-  EXPECT_EQ(text->GetNode().GetPosition(),
-            market.GetPosition() + engine::Vec3(0.0f, FloatingAmounts::kLift, 0.0f));
+  EXPECT_EQ(text->GetNode().GetPosition(), market.GetPosition() + engine::Vec3(0.0f, FloatingAmounts::kLift, 0.0f));
   EXPECT_FLOAT_EQ(text->duration, FloatingAmounts::kSeconds);
 }
 
@@ -103,12 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         SeparateCase{"another site", false, true, "money", 0.05, {"-3 money", "-4 money"}},
         SeparateCase{"logs into the same site", true, true, "log", 0.05, {"-3 money", "-4 log"}},
         SeparateCase{"a gain at the same place", true, false, "money", 0.05, {"+4 money", "-3 money"}},
-        SeparateCase{"after a pause",
-                     true,
-                     true,
-                     "money",
-                     FloatingAmounts::kBurstSeconds + 0.1,
-                     {"-3 money", "-4 money"}}),
+        SeparateCase{
+            "after a pause", true, true, "money", FloatingAmounts::kBurstSeconds + 0.1, {"-3 money", "-4 money"}}),
     [](const ::testing::TestParamInfo<SeparateCase>& info) {
       std::string name = info.param.what;
       for (char& ch : name)

@@ -15,8 +15,7 @@ using isles::Inventory;
 class InventoryTest : public uitest::UiTest {
  protected:
   Inventory& Provide(const std::string& defaultSkin) {
-    testkit::ProvideResourceJson("Inventory", R"({"type": "Inventory", "fields": {"defaultSkin": ")" +
-                                                  defaultSkin +
+    testkit::ProvideResourceJson("Inventory", R"({"type": "Inventory", "fields": {"defaultSkin": ")" + defaultSkin +
                                                   R"(", "skinItems": [
         {"uniqueId": "robot", "title": "Robot", "price": 0},
         {"uniqueId": "ninja", "title": "Ninja", "price": 300, "rewardedPrice": 2}]}})");

@@ -52,8 +52,8 @@ TEST_F(MainHudTest, TheNoteTargetFollowsTheCamera) {
   MainHud& hud = MakeHud();
   const engine::Vec3 before = hud.worldSpaceMoneyTransform->GetPosition();
   camera->GetNode().Translate({5.0f, 0.0f, 3.0f});
-  EXPECT_NEAR(glm::distance(hud.worldSpaceMoneyTransform->GetPosition(), before + engine::Vec3(5, 0, 3)),
-              0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(hud.worldSpaceMoneyTransform->GetPosition(), before + engine::Vec3(5, 0, 3)), 0.0f,
+              1e-4f);
 }
 
 TEST_F(MainHudTest, WithoutAMainCameraTheHudStillRegistersButHasNoNoteTarget) {
@@ -203,9 +203,9 @@ TEST_P(SegwayTimerTest, TheCountdownShowsTwoDigitMinutesAndSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rides, SegwayTimerTest,
-                         ::testing::Values(TimerCase{150, "02:30"}, TimerCase{59, "00:59"},
-                                           TimerCase{60, "01:00"}, TimerCase{1, "00:01"},
-                                           TimerCase{180, "03:00"}, TimerCase{6000, "100:00"}));
+                         ::testing::Values(TimerCase{150, "02:30"}, TimerCase{59, "00:59"}, TimerCase{60, "01:00"},
+                                           TimerCase{1, "00:01"}, TimerCase{180, "03:00"},
+                                           TimerCase{6000, "100:00"}));
 
 TEST_F(MainHudTest, ACountdownAtZeroOrBelowHidesIt) {
   MainHud& hud = MakeHud();

@@ -6,12 +6,12 @@
 #include "BuildInfo.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Resources.h"
-#include "engine/reflect/Instantiate.h"
-#include "engine/reflect/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "engine/input/Haptics.h"
+#include "engine/reflect/Instantiate.h"
+#include "engine/reflect/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageElement.h"
 #include "engine/ui/RectTransform.h"
@@ -28,9 +28,7 @@ using isles::SettingsPopup;
 
 class SettingsPopupTest : public uitest::UiTest {
  protected:
-  static const std::string& SpriteOf(SettingsPopup& popup, int index) {
-    return popup.radioImages[index]->sprite;
-  }
+  static const std::string& SpriteOf(SettingsPopup& popup, int index) { return popup.radioImages[index]->sprite; }
   static engine::Button& ButtonAt(SettingsPopup& popup, const std::string& path) {
     return *popup.GetNode().FindChild(path)->GetComponent<engine::Button>();
   }

@@ -15,8 +15,8 @@
 #include "framework/core/ProductContainer.h"
 #include "framework/core/ProductContainerSequencerBase.h"
 #include "framework/core/ProductItem.h"
-#include "game/player/GamePlayer.h"
 #include "game/GameTypes.h"
+#include "game/player/GamePlayer.h"
 #include "game/ui/GameUiTypes.h"
 #include "tests/kit/WorldFixture.h"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneNode.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneNode.h"
 #include "engine/core/World.h"
 #include "engine/input/Haptics.h"
 #include "engine/input/VirtualJoystick.h"
@@ -94,8 +94,8 @@ class UpgradesPopupTarnTest : public uitest::UiTest {
 TEST_F(UpgradesPopupTarnTest, RowsShowTheDisplayTitleStarsUpToTheLevelAndShortMoneyPrices) {
   isles::CurrentGame::SetMoney(150);
   Prefs().SetInt("speed_upgrade_level", 1);
-  isles::Upgrader& upgrader = MakeUpgrader({ThreeLevels("speed", "Speed,Fastest already"),
-                                            Item("cap", "Capacity", {{"C1", "", 1500, 2500000}})});
+  isles::Upgrader& upgrader = MakeUpgrader(
+      {ThreeLevels("speed", "Speed,Fastest already"), Item("cap", "Capacity", {{"C1", "", 1500, 2500000}})});
   UpgradesPopupTarn& popup = Open(upgrader);
   ASSERT_EQ(popup.items.size(), 2u);
   EXPECT_EQ(popup.GetNode().GetName(), kPopupPath);
@@ -201,8 +201,9 @@ TEST_F(UpgradesPopupTarnTest, APressThePlayerCannotPayForWigglesTheButtonFlashes
   FromContent("templates/ui/AudioManager");
   isles::CurrentGame::SetMoney(50);
   isles::CurrentGame::SetTicket(1);
-  UpgradesPopupTarn& popup = Open(MakeUpgrader({ThreeLevels("speed", "Speed,Done"),
-                                                 Item("cap", "Capacity,Full", {{"C1", "", 10, 500}})}), false);
+  UpgradesPopupTarn& popup =
+      Open(MakeUpgrader({ThreeLevels("speed", "Speed,Done"), Item("cap", "Capacity,Full", {{"C1", "", 10, 500}})}),
+           false);
   const engine::Haptics& haptics = World().GetSystem<engine::Haptics>();
   UpgradesPopupItemTarn& speed = Row(popup, 0);
   engine::Button& buy = ButtonOf(speed, "Buy");
@@ -270,8 +271,8 @@ TEST_F(UpgradesPopupTarnTest, TicketsShowTheTicketPathUntilTheLastOneIsSpent) {
 
 TEST_F(UpgradesPopupTarnTest, TheRewardedButtonBuysNothingAndANegativeRewardPriceHidesIt) {
   isles::CurrentGame::SetMoney(1000);
-  UpgradesPopupTarn& popup = Open(MakeUpgrader({ThreeLevels("speed", "Speed,Done"),
-                                                 Item("cap", "Capacity,Full", {{"C1", "", 10, -1}})}));
+  UpgradesPopupTarn& popup =
+      Open(MakeUpgrader({ThreeLevels("speed", "Speed,Done"), Item("cap", "Capacity,Full", {{"C1", "", 10, -1}})}));
   ASSERT_TRUE(ButtonOf(Row(popup, 0), "Rewarded").Click());
   EXPECT_EQ(isles::CurrentGame::money(), 1000);
   EXPECT_EQ(Prefs().GetInt("speed_upgrade_level", 0), 0);

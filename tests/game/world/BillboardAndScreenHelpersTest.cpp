@@ -23,8 +23,7 @@ class BillboardTest : public testkit::WorldFixture {
   }
 
   static void ExpectSameDirection(const Vec3& a, const Vec3& b) {
-    EXPECT_NEAR(glm::dot(glm::normalize(a), glm::normalize(b)), 1.0f, 1e-4f)
-        << a.x << " " << a.y << " " << a.z;
+    EXPECT_NEAR(glm::dot(glm::normalize(a), glm::normalize(b)), 1.0f, 1e-4f) << a.x << " " << a.y << " " << a.z;
   }
 
   engine::Ref<SceneNode> cameraNode;
@@ -38,8 +37,7 @@ TEST_F(BillboardTest, ABillboardTurnsEveryFrameToFaceTheWayTheCameraLooks) {
   label.SetLocalPosition({3.0f, 1.0f, 2.0f});
   label.AddComponent<isles::Billboard>();
 
-  for (const Vec3 angles :
-       {Vec3(60.0f, -115.0f, 0.0f), Vec3(20.0f, 45.0f, 0.0f), Vec3(-10.0f, 180.0f, 0.0f)}) {
+  for (const Vec3 angles : {Vec3(60.0f, -115.0f, 0.0f), Vec3(20.0f, 45.0f, 0.0f), Vec3(-10.0f, 180.0f, 0.0f)}) {
     cameraNode->SetEulerAngles(angles);
     StepFrame();
     ExpectSameDirection(label.Forward(), cameraNode->Forward());
@@ -85,13 +83,13 @@ TEST_P(CameraVisibilityTest, APointIsVisibleOnlyInsideTheViewportAndInFrontOfThe
             GetParam().visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, CameraVisibilityTest,
-    ::testing::Values(VisibilityCase{{0.0f, 0.0f, 5.0f}, true}, VisibilityCase{{0.5f, -0.5f, 5.0f}, true},
-                      VisibilityCase{{0.0f, 0.0f, -5.0f}, false},  // behind, centred
-                      VisibilityCase{{0.3f, 0.3f, -5.0f}, false},  // behind, x and y inside
-                      VisibilityCase{{50.0f, 0.0f, 5.0f}, false},
-                      VisibilityCase{{0.0f, -50.0f, 5.0f}, false}));
+INSTANTIATE_TEST_SUITE_P(Points, CameraVisibilityTest,
+                         ::testing::Values(VisibilityCase{{0.0f, 0.0f, 5.0f}, true},
+                                           VisibilityCase{{0.5f, -0.5f, 5.0f}, true},
+                                           VisibilityCase{{0.0f, 0.0f, -5.0f}, false},  // behind, centred
+                                           VisibilityCase{{0.3f, 0.3f, -5.0f}, false},  // behind, x and y inside
+                                           VisibilityCase{{50.0f, 0.0f, 5.0f}, false},
+                                           VisibilityCase{{0.0f, -50.0f, 5.0f}, false}));
 
 TEST_F(BillboardTest, TheWorldPointBehindAnOverlayElementLiesOnTheRayThroughItsCentreAtTheGivenDepth) {
   SceneNode& canvasNode = CreateNode("Hud");
@@ -102,14 +100,12 @@ TEST_F(BillboardTest, TheWorldPointBehindAnOverlayElementLiesOnTheRayThroughItsC
   rect.SetSizeDelta({80.0f, 40.0f});
   rect.SetAnchoredPosition({0.0f, 0.0f});  // the centre of the screen
 
-  EXPECT_NEAR(
-      glm::distance(isles::MoxaCameraExtensions::OverlayCanvasElementWorldPosition(*camera, rect, 5.0f),
-                    Vec3(0.0f, 0.0f, 5.0f)),
-      0.0f, 1e-3f);
-  EXPECT_NEAR(
-      glm::distance(isles::MoxaCameraExtensions::OverlayCanvasElementWorldPosition(*camera, rect, -1.0f),
-                    Vec3(0.0f, 0.0f, camera->nearClipPlane)),
-      0.0f, 1e-3f);
+  EXPECT_NEAR(glm::distance(isles::MoxaCameraExtensions::OverlayCanvasElementWorldPosition(*camera, rect, 5.0f),
+                            Vec3(0.0f, 0.0f, 5.0f)),
+              0.0f, 1e-3f);
+  EXPECT_NEAR(glm::distance(isles::MoxaCameraExtensions::OverlayCanvasElementWorldPosition(*camera, rect, -1.0f),
+                            Vec3(0.0f, 0.0f, camera->nearClipPlane)),
+              0.0f, 1e-3f);
 
   // A quarter of the screen up and right of the centre: at depth z that is tan(fov/2) · z / 2 up.
   rect.SetAnchoredPosition({270.0f, 480.0f});

@@ -108,8 +108,7 @@ TEST_F(CameraFocusTest, AnAreaUnlockedAfterThePanReachedItsAreaWaitsForTheNextPa
   EXPECT_TRUE(manager->history.empty());
 }
 
-TEST_F(CameraFocusTest,
-       TheFocusCameraCopiesTheActiveCameraAndAimsAtTheAreasStorablePartWithTheManagersAngles) {
+TEST_F(CameraFocusTest, TheFocusCameraCopiesTheActiveCameraAndAimsAtTheAreasStorablePartWithTheManagersAngles) {
   SceneNode& site = Area("Site", 0.0f);
   SceneNode& stock = CreateNode("Stock", &site);
   stock.AddComponent<isles::StorableBehaviour>();
@@ -140,8 +139,7 @@ struct DroppedAreaCase {
   int trueLines;
 };
 
-class CameraFocusDroppedAreaTest : public CameraFocusTest,
-                                   public ::testing::WithParamInterface<DroppedAreaCase> {};
+class CameraFocusDroppedAreaTest : public CameraFocusTest, public ::testing::WithParamInterface<DroppedAreaCase> {};
 
 TEST_P(CameraFocusDroppedAreaTest, AreasDestroyedBeforeTheirTurnAreDroppedWithALogLine) {
   const DroppedAreaCase& param = GetParam();

@@ -51,8 +51,7 @@ TEST_F(CameraZoneTest, AZoneInsideAnotherGivesPriorities11And12AndLeavingItRetur
   ASSERT_TRUE(outer.vcamNew);
   EXPECT_EQ(outer.vcamNew->GetNode().GetName(), "vcam_0");
   EXPECT_EQ(outer.vcamNew->GetPriority(), 11);
-  EXPECT_EQ(outer.vcamNew->follow.Get(), player.Get())
-      << "a zone camera keeps following what the copy followed";
+  EXPECT_EQ(outer.vcamNew->follow.Get(), player.Get()) << "a zone camera keeps following what the copy followed";
 
   MovePlayer(kInner);
   ASSERT_TRUE(inner.vcamNew);

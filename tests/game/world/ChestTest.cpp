@@ -177,15 +177,14 @@ TEST(WorldProgressionTypesTest, TheIslandsAndTheChestAreRegisteredWithTheirScene
     std::vector<const char*> fields;
   } cases[] = {
       {"IslandMaskController",
-       {"maskController", "maskGameObject", "lockedGameObjects", "islandId", "entranceCollider",
-        "mainResourceList", "maskRange"}},
+       {"maskController", "maskGameObject", "lockedGameObjects", "islandId", "entranceCollider", "mainResourceList",
+        "maskRange"}},
       {"Chest", {"lid", "moneyList", "perMoneyValue"}},
   };
   for (const auto& c : cases) {
     const engine::ClassInfo* info = types.FindClass(c.className);
     ASSERT_NE(info, nullptr) << c.className;
-    for (const char* field : c.fields)
-      EXPECT_NE(info->FindField(field), nullptr) << c.className << "." << field;
+    for (const char* field : c.fields) EXPECT_NE(info->FindField(field), nullptr) << c.className << "." << field;
   }
 }
 

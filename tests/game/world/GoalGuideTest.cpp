@@ -10,9 +10,9 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneNode.h"
-#include "engine/input/VirtualJoystick.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/input/VirtualJoystick.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -189,7 +189,8 @@ TEST_F(GoalGuideTest, ANewcomerIsSentToChopThenToSellThenToEachSiteInTurnWithOne
   Wait();
   EXPECT_EQ(Guide().goalIndex(), -1);
   EXPECT_EQ(HudHint(), "(hidden)") << "the listed goals are done";
-  EXPECT_EQ(Guide().target(), &Find("Shop/Shed/Shed_interactor")) << "past the list the next open site is pointed at";
+  EXPECT_EQ(Guide().target(), &Find("Shop/Shed/Shed_interactor"))
+      << "past the list the next open site is pointed at";
   EXPECT_TRUE(Guide().pointer()->IsActiveSelf());
 
   Find("Shop/Shed/Shed_interactor").GetComponent<isles::MoneyInteractor>()->SetRequiredMoney(0);
@@ -211,7 +212,8 @@ TEST_F(GoalGuideTest, AfterARestartTheGuidePicksUpAtTheFirstGoalNotBuilt) {
 
 TEST_F(GoalGuideTest, AGoalNamingNoSiteIsReportedOnceAndAHiddenOneWaitsWhileALaterVisibleOneIsGuided) {
   std::string map = kMap;
-  const std::string goals = R"("goals": [{"site": "Mill", "hint": "Build the mill"}, {"site": "Road", "hint": "Build the road"},
+  const std::string goals =
+      R"("goals": [{"site": "Mill", "hint": "Build the mill"}, {"site": "Road", "hint": "Build the road"},
               {"site": "Gate", "hint": "Open the gate"}])";
   map.replace(map.find(goals), goals.size(),
               R"("goals": [{"site": "Nowhere", "hint": "Lost"}, {"site": "Road", "hint": "Build the road"},

@@ -67,7 +67,8 @@ TEST_F(MapFinaleTest, BuildingTheLastSiteSetsOffFireworksToursTheIslandsAndShows
   Prefs().SetInt("MoneyEarned", 56789);
   Prefs().SetInt("StatsFromStart", 1);
   finale->Activate(true, true);
-  EXPECT_EQ(Prefs().GetInt(MapFinale::kShownKey, 0), 1) << "stored at once: a game ended half-way is not celebrated twice";
+  EXPECT_EQ(Prefs().GetInt(MapFinale::kShownKey, 0), 1)
+      << "stored at once: a game ended half-way is not celebrated twice";
 
   StepSeconds(0.6);
   EXPECT_EQ(ShownName(), "vcam_Finale");
@@ -138,8 +139,8 @@ TEST(PlayStatsText, PlayTimeAndCountsReadLikeAClockAndGroupedDigits) {
     long long value;
     const char* text;
   };
-  for (const Count& c : {Count{0, "0"}, Count{999, "999"}, Count{1000, "1,000"}, Count{1234567, "1,234,567"},
-                         Count{-4500, "-4,500"}})
+  for (const Count& c :
+       {Count{0, "0"}, Count{999, "999"}, Count{1000, "1,000"}, Count{1234567, "1,234,567"}, Count{-4500, "-4,500"}})
     EXPECT_EQ(PlayStats::CountText(c.value), c.text) << c.value;
 }
 

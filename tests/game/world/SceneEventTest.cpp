@@ -91,8 +91,8 @@ TEST_F(SceneEventTest, ACallWhoseArgumentIsGoneMissingOrOfAnotherClassIsLoggedAn
   Guest& bob = CreateNode("Bob").AddComponent<Guest>();
   Stranger& stranger = CreateNode("Stranger").AddComponent<Stranger>();
   SceneEvent event;
-  event.calls = {{&host, "Welcome", &bob},      {&host, "Welcome", &stranger}, {&host, "Welcome"},
-                 {&host, "Count"},              {&host, "Missing"},            {&host, "Welcome", &ann}};
+  event.calls = {{&host, "Welcome", &bob}, {&host, "Welcome", &stranger}, {&host, "Welcome"}, {&host, "Count"},
+                 {&host, "Missing"},       {&host, "Welcome", &ann}};
   World().DestroyImmediate(bob.GetNode());
   int raised = 0;
   event.listeners.Subscribe([&] { ++raised; });

@@ -35,7 +35,8 @@ TEST(ShotFramingTest, EveryPlaceShowsWithinTheEdgesAndBelowTheHudAtTheShortestDi
   };
   const Case cases[] = {
       {"the player, a tree to the north and a site to the south-west",
-       {{1, 0, -6}, {4, 0, -8}, {4, 4.6f, -8}, {-4.5f, 0, 3.5f}}, 66.0f},
+       {{1, 0, -6}, {4, 0, -8}, {4, 4.6f, -8}, {-4.5f, 0, 3.5f}},
+       66.0f},
       {"the same at a shallower angle", {{1, 0, -6}, {4, 0, -8}, {4, 4.6f, -8}, {-4.5f, 0, 3.5f}}, 55.0f},
       {"places spread across the screen", {{0, 0, 0}, {-9, 0, 0}, {9, 0, 0}}, 60.0f},
       {"places along the view, on a raised player", {{0, 2, 0}, {0, 0, -10}, {0, 0, 8}}, 60.0f},

@@ -73,9 +73,8 @@ class CharacterCreatorTest : public VisualBehaviourTest {
          "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box"}}]},
         {"name": "Cap", "transform": {"position": [0, 1.7, 0], "scale": 0.2},
          "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere"}}]}]})");
-    controller =
-        &static_cast<engine::AnimationControllerAsset&>(World().GetSystem<engine::ResourceCache>().Provide(
-            "anim/Hero", std::make_unique<engine::AnimationControllerAsset>()));
+    controller = &static_cast<engine::AnimationControllerAsset&>(World().GetSystem<engine::ResourceCache>().Provide(
+        "anim/Hero", std::make_unique<engine::AnimationControllerAsset>()));
     followCamera = &CreateNode("Follow Camera").AddComponent<engine::VirtualCamera>();
   }
 
@@ -301,8 +300,7 @@ struct ResolutionCase {
   bool logged;
 };
 
-class ResolutionLimitterTest : public VisualBehaviourTest,
-                               public ::testing::WithParamInterface<ResolutionCase> {};
+class ResolutionLimitterTest : public VisualBehaviourTest, public ::testing::WithParamInterface<ResolutionCase> {};
 
 TEST_P(ResolutionLimitterTest, AWiderScreenIsCappedKeepingItsAspect) {
   const ResolutionCase& c = GetParam();
@@ -331,8 +329,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResolutionLimitterTest,
 // ----------------------------------------------------------------------------------------------
 
 TEST_F(VisualBehaviourTest, TheFrontEndGetsTheFilterOfAnEnabledPostFilterOnTheCameraElseAPlainCopy) {
-  auto& material = static_cast<engine::Material&>(World().GetSystem<engine::ResourceCache>().Provide(
-      "materials/Sepia", std::make_unique<engine::Material>()));
+  auto& material = static_cast<engine::Material&>(
+      World().GetSystem<engine::ResourceCache>().Provide("materials/Sepia", std::make_unique<engine::Material>()));
   SceneNode& cameraNode = CreateNode("Main Camera");
   EXPECT_EQ(isles::PostFilter::For(cameraNode), nullptr);
 

@@ -70,9 +70,7 @@ class WallsTest : public testkit::WorldFixture {
     group.GetNode().GetComponentsInChildren(walls, true);
     return walls;
   }
-  static engine::Rect RectInGroup(WallData& wall) {
-    return RectTransform::Of(wall.GetNode())->GetRectInParent();
-  }
+  static engine::Rect RectInGroup(WallData& wall) { return RectTransform::Of(wall.GetNode())->GetRectInParent(); }
 
   engine::Ref<SceneNode> area;
   engine::Ref<WallsCreator> creator;
@@ -113,8 +111,7 @@ TEST_P(WallSplitTest, ASideIsSplitIntoTwoWallsAndAnOpeningAtItsPercentages) {
       EXPECT_NEAR(scale[along], size, 1e-4f);
       EXPECT_NEAR(scale[1 - along], 0.1f, 1e-5f);
       EXPECT_FLOAT_EQ(scale.z, 1.0f);
-      EXPECT_FLOAT_EQ(walls[i]->wallMesh->GetLocalPosition().z, -0.5f)
-          << "the block stands on the floor plane";
+      EXPECT_FLOAT_EQ(walls[i]->wallMesh->GetLocalPosition().z, -0.5f) << "the block stands on the floor plane";
     }
   }
   EXPECT_NEAR(side.size[1 - along], 0.1f, 1e-5f) << "the side is as thick as its walls";
@@ -124,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sides, WallSplitTest,
     ::testing::Values(SplitCase{"DefaultHorizontal", true, {40.0f, 60.0f}, {0.4f, 0.2f, 0.4f}},
                       SplitCase{"UnevenHorizontal", true, {30.0f, 80.0f}, {0.3f, 0.5f, 0.2f}},
-                      SplitCase{
-                          "UnevenVerticalRunsFromTheOtherEnd", false, {30.0f, 80.0f}, {0.2f, 0.5f, 0.3f}}),
+                      SplitCase{"UnevenVerticalRunsFromTheOtherEnd", false, {30.0f, 80.0f}, {0.2f, 0.5f, 0.3f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WallsTest, ASideOfLengthTenWithTheDefaultSplitGetsSegmentsOfFourTwoAndFour) {
