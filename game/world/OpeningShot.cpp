@@ -23,8 +23,10 @@ void OpeningShot::Start() {
   engine::SceneNode& aim = world.CreateNode("OpeningShotAim", &GetNode());
   aim_ = &aim;
   if (const Player* player = Lazy::player.Get()) aim.SetPosition(player->GetNode().GetPosition());
+  // Until the places are framed the shot looks as the follow camera does (its distance is kept), so a run
+  // with nothing to frame never sees it.
   engine::VirtualCamera* camera =
-      TemporaryCameras::CopyActive(world, "vcam_Opening", minDistance, rotateX, rotateY, "OpeningShot");
+      TemporaryCameras::CopyActive(world, "vcam_Opening", 0.0f, rotateX, rotateY, "OpeningShot");
   if (camera == nullptr) return;
   camera->follow = &aim;
   camera->lookAt = &aim;
@@ -39,8 +41,7 @@ engine::Routine OpeningShot::Show() {
   // The goal guide has its first look once the sites have loaded, a frame after the start.
   co_await engine::Wait::NextFrame();
   co_await engine::Wait::NextFrame();
-  FrameFirstPlaces();
-  float shown = 0.0f;
+  float shown = FrameFirstPlaces() ? 0.0f : holdSeconds;
   while (shown < holdSeconds) {
     if (Touched()) break;
     co_await engine::Wait::NextFrame();
@@ -59,11 +60,11 @@ bool OpeningShot::Touched() {
   return d.x * d.x + d.y * d.y >= Player::kRestSquaredLength;
 }
 
-void OpeningShot::FrameFirstPlaces() {
+bool OpeningShot::FrameFirstPlaces() {
   engine::SceneNode* aim = aim_.Get();
   engine::VirtualCamera* camera = camera_.Get();
   const Player* player = Lazy::player.Get();
-  if (aim == nullptr || camera == nullptr || player == nullptr) return;
+  if (aim == nullptr || camera == nullptr || player == nullptr) return false;
   const engine::Vec3 from = player->GetNode().GetPosition();
   std::vector<engine::Vec3> places{from};
   if (const GoalGuide* guide = GoalGuide::Instance.Get()) {
@@ -71,10 +72,13 @@ void OpeningShot::FrameFirstPlaces() {
       if (place != nullptr && glm::distance(place->GetPosition(), from) <= framedDistance)
         places.push_back(place->GetPosition());
     }
-    // The pointer floats above its target and shows higher up the screen.
-    if (const engine::SceneNode* pointer = guide->pointer(); pointer != nullptr && pointer->IsActiveInHierarchy())
+    // The pointer floats above its target and shows higher up the screen; like the places, only when near.
+    if (const engine::SceneNode* pointer = guide->pointer();
+        pointer != nullptr && pointer->IsActiveInHierarchy() &&
+        glm::distance(pointer->GetPosition(), from) <= framedDistance)
       places.push_back(pointer->GetPosition() + engine::Vec3{0.0f, kPointerReach, 0.0f});
   }
+  if (places.size() == 1) return false;
   const ShotAngles angles = TemporaryCameras::AnglesOf(*camera, rotateX, rotateY);
   ShotLimits limits;
   limits.minDistance = minDistance;
@@ -84,6 +88,7 @@ void OpeningShot::FrameFirstPlaces() {
   const ShotFrame frame = FrameShot(places, angles, limits);
   aim->SetPosition(frame.aim);
   camera->framing.cameraDistance = frame.distance;
+  return true;
 }
 
 void OpeningShot::Register(engine::TypeRegistry& types) {

@@ -4,7 +4,9 @@
 // that frames the player together with what the goal guide points at and where its current goal is paid
 // (each when it lies within `framedDistance` of the player): the camera aims at the middle of them and stands
 // back just far enough (between `minDistance` and `maxDistance`) to show them all below the HUD. The first
-// touch of the joystick, or `holdSeconds`, hands the view back to the follow camera with `blendDefinition`.
+// touch of the joystick, or `holdSeconds`, hands the view back to the follow camera with `blendDefinition`;
+// with nothing near the player to show (a late game, the guide done or its goal far away) it hands it back
+// at once.
 // A focus on a newly unlocked area (priority 1000) still wins over it.
 #include "engine/camera/CameraBlend.h"
 #include "engine/core/Component.h"
@@ -43,7 +45,8 @@ class OpeningShot : public engine::Component {
 
  private:
   engine::Routine Show();
-  void FrameFirstPlaces();
+  // False when nothing near the player is worth framing with them: the follow camera shows them as well.
+  bool FrameFirstPlaces();
   // The player's joystick is deflected.
   static bool Touched();
 

@@ -45,7 +45,8 @@ engine::VirtualCamera* CopyActive(engine::World& world, std::string name, float 
     return nullptr;
   }
   engine::VirtualCamera& copy = engine::VirtualCamera::Duplicate(*active, std::move(name));
-  if (engine::FramingFollowerSettings* framing = copy.GetFramingFollower()) framing->cameraDistance = distance;
+  engine::FramingFollowerSettings* framing = copy.GetFramingFollower();
+  if (framing != nullptr && distance > 0.0f) framing->cameraDistance = distance;
   copy.GetNode().SetLocalEulerAngles({rotateX, rotateY, 0.0f});
   return &copy;
 }

@@ -26,8 +26,8 @@ engine::VirtualCamera* FindActiveVirtualCamera(engine::World& world);
 void SetDefaultBlend(engine::World& world, const engine::CameraBlendDefinition& blend);
 
 // A copy of the active virtual camera named `name`, looking along the local angles (rotateX, rotateY, 0),
-// with the framing follower's distance set to `distance` when it has one. Null, with a warning naming
-// `requester`, when no virtual camera is active.
+// with the framing follower's distance set to `distance` when it has one (kept when `distance` is 0 or less).
+// Null, with a warning naming `requester`, when no virtual camera is active.
 engine::VirtualCamera* CopyActive(engine::World& world, std::string name, float distance, float rotateX,
                                   float rotateY, std::string_view requester);
 
