@@ -2,18 +2,15 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
-#include "engine/data/Resources.h"
-#include "engine/reflect/Instantiate.h"
-#include "engine/reflect/Template.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/core/PopupScale.h"
+#include "framework/core/PopupSlide.h"
 
 namespace isles {
 
@@ -32,19 +29,10 @@ void Write(const engine::Ref<engine::TextLabel>& label, const std::string& text)
 
 FinaleSummaryPopup* FinaleSummaryPopup::show(const PlaySummary& summary) {
   if (FinaleSummaryPopup* open = instance.Get()) open->hideClass();
-  engine::Ref<engine::Template> popupTemplate = engine::Resources::Load<engine::Template>(kTemplatePath);
-  if (!popupTemplate) {
-    engine::Log::Warning("ui", "no summary popup template at " + std::string(kTemplatePath));
-    return nullptr;
-  }
-  engine::SceneNode& node = engine::Instantiate(*popupTemplate);
-  node.SetName("FinaleSummaryPopup");
-  FinaleSummaryPopup* popup = node.GetComponent<FinaleSummaryPopup>();
-  if (popup == nullptr) {
-    engine::Log::Warning("ui", "the summary popup template has no FinaleSummaryPopup on its root");
-    node.GetWorld()->Destroy(node);
-    return nullptr;
-  }
+  FinaleSummaryPopup* popup =
+      PopupSlide::Create<FinaleSummaryPopup>(kTemplatePath, "ui", "FinaleSummaryPopup on its root");
+  if (popup == nullptr) return nullptr;
+  popup->GetNode().SetName("FinaleSummaryPopup");
   popup->showClass(summary);
   instance = popup;
   return popup;
